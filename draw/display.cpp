@@ -1,0 +1,7 @@
+#include "draw/display.h"
+
+namespace elDraw {
+
+int VSyncWait = 0;
+
+}  // namespace elDraw

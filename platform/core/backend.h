@@ -1,0 +1,78 @@
+// What a backend supplies. The portable core (message queue, default window
+// processing, cursor count, file names) sits on these few native calls; the
+// sdl and headless backends each implement them, file for file.
+#pragma once
+#include <cstdint>
+#include "platform/instance.h"
+#include "platform/types.h"
+
+namespace plat::detail {
+
+struct ClockService {
+    virtual ~ClockService() = default;
+    virtual std::uint32_t Now() = 0;
+    virtual void Sleep(std::uint32_t ms) = 0;
+};
+
+struct WindowService {
+    virtual ~WindowService() = default;
+    virtual bool Create(const char* titleCp932, int clientX, int clientY, int width, int height) = 0;
+    virtual void Destroy() = 0;
+    virtual void Show(bool visible) = 0;
+    virtual void SetTopmost(bool topmost) = 0;
+    virtual void Raise() = 0;
+    // Turns waiting native events into messages through PostNative/SendNative.
+    virtual void Pump() = 0;
+    // Blocks until a native event may be waiting.
+    virtual void Wait() = 0;
+    virtual int Metric(int index) = 0;
+    // Hand-over to another instance's window.
+    virtual bool FindRemote(const char* className, const char* title) = 0;
+    virtual bool RaiseRemote() = 0;
+    virtual void SetCursorVisible(bool visible) = 0;
+    // Told of every display-count change; the headless backend records them.
+    virtual void CursorCountChanged(bool show, int count) { (void)show; (void)count; }
+    virtual bool CursorPos(Point* screenPos) = 0;
+    virtual bool SetCursorPos(int x, int y) = 0;
+    virtual bool ClipCursor(const Rect* screenRect) = 0;
+    virtual void SetInputMethod(bool on) = 0;
+    virtual void StartScreenSaver() = 0;
+};
+
+struct DialogService {
+    virtual ~DialogService() = default;
+    virtual int MessageBox(const char* textCp932, const char* captionCp932, std::uint32_t flags) = 0;
+    virtual void Beep() = 0;
+};
+
+struct InstanceService {
+    virtual ~InstanceService() = default;
+    // Returns a non-zero handle; *alreadyHeld tells whether another holder exists.
+    virtual MutexHandle Create(const char* nameCp932, bool* alreadyHeld) = 0;
+    virtual bool Release(MutexHandle mutex) = 0;
+};
+
+struct Services {
+    ClockService* clock;
+    WindowService* window;
+    DialogService* dialogs;
+    InstanceService* instance;
+};
+
+Services& Current();
+
+// Called by backends from Pump: queue a message for the main window, or run
+// the window procedure at once (as the window manager does for sent ones).
+void PostNative(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+std::intptr_t SendNative(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+// The main window's handle, or 0 when none exists.
+WindowHandle MainWindowHandle();
+// Resets the core's window, queue and cursor state (headless tests).
+void ResetCore();
+
+Services SdlServices();
+Services HeadlessServices();
+bool SdlStart();
+void SdlStop();
+
+}  // namespace plat::detail

@@ -1,0 +1,133 @@
+// Windows-style names over a case-sensitive file system.
+#include "platform/paths.h"
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <string>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include "platform/codec.h"
+
+namespace plat {
+namespace {
+
+constexpr std::size_t kMax = 4096;
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The directory entry of `dir` that equals `name` without regard to ASCII case.
+bool FindFolded(const std::string& dir, const std::string& name, std::string* found) {
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return false;
+    bool ok = false;
+    while (dirent* e = ::readdir(d)) {
+        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+            *found = e->d_name;
+            ok = true;
+            break;
+        }
+    }
+    ::closedir(d);
+    return ok;
+}
+
+void ToBackslashes(std::string* s) {
+    for (char& c : *s)
+        if (c == '/') c = '\\';
+}
+
+bool Store(const std::string& s, char* out, std::size_t outSize) {
+    if (!out || outSize == 0) return false;
+    if (s.size() >= outSize) {
+        out[0] = 0;
+        return false;
+    }
+    std::memcpy(out, s.c_str(), s.size() + 1);
+    return true;
+}
+
+}  // namespace
+
+bool ResolvePath(const char* name, char* out, std::size_t outSize) {
+    if (!name || !out || outSize == 0) return false;
+    char utf8[kMax];
+    Cp932ToUtf8(name, utf8, sizeof utf8);
+    std::string path;
+    const char* p = utf8;
+    bool absolute = *p == '\\' || *p == '/';
+    if (absolute) path = "/";
+    while (*p) {
+        while (*p == '\\' || *p == '/') ++p;
+        const char* start = p;
+        while (*p && *p != '\\' && *p != '/') ++p;
+        if (p == start) break;
+        std::string comp(start, p);
+        std::string dir = path;
+        std::string candidate = path.empty() ? comp : (path.back() == '/' ? path + comp : path + "/" + comp);
+        if (comp != "." && comp != ".." && !Exists(candidate)) {
+            std::string folded;
+            if (FindFolded(dir.empty() ? "." : dir, comp, &folded))
+                candidate = path.empty() ? folded : (path.back() == '/' ? path + folded : path + "/" + folded);
+        }
+        path = candidate;
+    }
+    if (path.empty()) path = ".";
+    return Store(path, out, outSize);
+}
+
+std::FILE* OpenFile(const char* name, const char* mode) {
+    char path[kMax];
+    if (!ResolvePath(name, path, sizeof path)) return nullptr;
+    char m[8];
+    std::size_t n = 0;
+    for (const char* c = mode; c && *c && n < sizeof m - 1; ++c)
+        if (*c != 't') m[n++] = *c;
+    m[n] = 0;
+    return std::fopen(path, m);
+}
+
+namespace detail {
+std::string g_moduleOverride;  // set by the headless backend for tests
+}
+
+bool ModuleFileName(char* out, std::size_t outSize) {
+    std::string s;
+    if (!detail::g_moduleOverride.empty()) {
+        s = detail::g_moduleOverride;
+    } else {
+        char buf[kMax];
+        ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+        if (n <= 0) return Store("", out, outSize), false;
+        buf[n] = 0;
+        char cp[kMax];
+        Utf8ToCp932(buf, cp, sizeof cp);
+        s = cp;
+    }
+    ToBackslashes(&s);
+    return Store(s, out, outSize);
+}
+
+bool WindowsDirectory(char* out, std::size_t outSize) {
+    std::string dir;
+    if (const char* w = std::getenv("RAPITUM_WINDIR"); w && *w) {
+        dir = w;
+    } else if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) {
+        dir = std::string(x) + "/rapitum";
+    } else if (const char* h = std::getenv("HOME"); h && *h) {
+        dir = std::string(h) + "/.config/rapitum";
+    } else {
+        dir = "/etc/rapitum";
+    }
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    char cp[kMax];
+    Utf8ToCp932(dir.c_str(), cp, sizeof cp);
+    std::string s = cp;
+    ToBackslashes(&s);
+    return Store(s, out, outSize);
+}
+
+}  // namespace plat

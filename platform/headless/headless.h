@@ -1,0 +1,71 @@
+// Control of the headless backend: a virtual clock, scripted native events,
+// recorded message boxes with scripted answers, and an instance lock that a
+// test can occupy. Nothing here needs a display.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "platform/types.h"
+
+namespace plat::headless {
+
+// Back to a fresh machine: clock at `startMs`, no window, empty queues and records.
+void Reset(std::uint32_t startMs = 1000);
+
+// The clock moves only when the program sleeps, or when it reads the clock
+// this many times in a row without sleeping (a busy wait costs time too).
+void SetSpinReads(int readsPerMs);
+void AdvanceClock(std::uint32_t ms);
+std::uint32_t Now();
+std::uint32_t TotalSlept();
+
+// A native event, delivered as a posted message once the clock reaches atMs.
+void Schedule(std::uint32_t atMs, std::uint32_t message, std::uintptr_t wParam,
+              std::intptr_t lParam);
+// Native actions of the user, delivered at the next pump.
+void ClickCloseButton();                     // WM_SYSCOMMAND SC_CLOSE
+void MoveClient(int screenX, int screenY);   // WM_MOVE
+void SetActive(bool active);                 // WM_ACTIVATEAPP
+void SetCursorScreenPos(int x, int y);
+// Whether showing the window activates it (a window manager normally does).
+void SetActivateOnShow(bool on);
+
+struct WindowState {
+    bool exists, visible, topmost, raised;
+    std::string title;       // CP932, as given
+    int clientX, clientY, width, height;
+};
+WindowState Window();
+void SetScreenSize(int width, int height);
+
+struct ShowCursorCall {
+    bool show;
+    bool visibleAfter;
+};
+const std::vector<ShowCursorCall>& ShowCursorCalls();
+bool CursorVisible();
+bool CursorClipped(Rect* rect);
+
+struct BoxRecord {
+    std::string text, caption;   // CP932
+    std::uint32_t flags;
+    std::uint32_t openedAt;
+};
+const std::vector<BoxRecord>& Boxes();
+// Answers for the next boxes, in order; unscripted boxes answer IDOK or IDYES.
+void QueueBoxAnswer(int id);
+// How long each box stays open on the virtual clock.
+void SetBoxDuration(std::uint32_t ms);
+int Beeps();
+
+// Marks a lock name as held by another process; a window of that process
+// with the given class and title answers FindWindow.
+void OccupyInstance(const char* name, const char* className, const char* title);
+int RemoteRaiseRequests();
+
+// Replaces the program file that ModuleFileName reports ('\' separators).
+void SetModuleFileName(const char* path);
+
+int ScreenSaverStarts();
+
+}  // namespace plat::headless

@@ -1,0 +1,37 @@
+#include "platform/core/backend.h"
+#include "platform/headless/headless_state.h"
+
+namespace plat::detail {
+extern std::string g_moduleOverride;
+}
+
+namespace plat::headless {
+namespace detail {
+plat::detail::ClockService* Clock();
+plat::detail::WindowService* Window();
+plat::detail::DialogService* Dialogs();
+plat::detail::InstanceService* Instance();
+
+State& S() {
+    static State state;
+    return state;
+}
+}  // namespace detail
+
+void Reset(std::uint32_t startMs) {
+    detail::S() = detail::State{};
+    detail::S().now = startMs;
+    plat::detail::g_moduleOverride.clear();
+    plat::detail::ResetCore();
+}
+
+void SetModuleFileName(const char* path) { plat::detail::g_moduleOverride = path ? path : ""; }
+
+}  // namespace plat::headless
+
+namespace plat::detail {
+Services HeadlessServices() {
+    return Services{headless::detail::Clock(), headless::detail::Window(),
+                    headless::detail::Dialogs(), headless::detail::Instance()};
+}
+}  // namespace plat::detail

@@ -1,0 +1,42 @@
+#include <algorithm>
+#include "platform/core/backend.h"
+#include "platform/headless/headless_state.h"
+
+namespace plat::headless {
+
+namespace detail {
+
+struct HeadlessInstance final : plat::detail::InstanceService {
+    MutexHandle Create(const char* name, bool* alreadyHeld) override {
+        auto& held = S().heldNames;
+        *alreadyHeld = std::find(held.begin(), held.end(), name) != held.end();
+        if (!*alreadyHeld) held.push_back(name);
+        owned = *alreadyHeld ? std::string() : std::string(name);
+        return ++next;
+    }
+    bool Release(MutexHandle) override {
+        auto& held = S().heldNames;
+        if (owned.empty()) return false;
+        held.erase(std::remove(held.begin(), held.end(), owned), held.end());
+        owned.clear();
+        return true;
+    }
+    std::string owned;
+    MutexHandle next = 0;
+};
+
+plat::detail::InstanceService* Instance() {
+    static HeadlessInstance service;
+    return &service;
+}
+
+}  // namespace detail
+
+void OccupyInstance(const char* name, const char* className, const char* title) {
+    detail::S().heldNames.push_back(name);
+    detail::S().remoteClass = className;
+    detail::S().remoteTitle = title;
+}
+int RemoteRaiseRequests() { return detail::S().remoteRaises; }
+
+}  // namespace plat::headless

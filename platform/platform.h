@@ -1,0 +1,17 @@
+// Backend selection. The program picks its backend once, before it creates
+// anything; every service below then talks to that backend.
+#pragma once
+
+namespace plat {
+
+enum class Backend { Sdl, Headless };
+
+// Called by main before WinMain. Returns false (with a line on stderr) when
+// the backend cannot start, e.g. no display for the SDL backend.
+bool SelectBackend(Backend backend);
+Backend CurrentBackend();
+
+// Called at process end: closes the native window system.
+void ShutdownBackend();
+
+}  // namespace plat

@@ -1,0 +1,60 @@
+#include "system/program_path.h"
+#include <cstdio>
+#include <cstring>
+#include "platform/paths.h"
+#include "system/bounded_text.h"
+
+namespace elSystem {
+
+char AltRoot[256] = {};
+
+namespace {
+char g_programPath[256];
+char g_folderName[128];
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+}  // namespace
+
+const char* ProgramPath(int useAltRoot) {
+    char module[256];
+    // A path longer than the buffer cannot be cut into a usable folder name.
+    if (!plat::ModuleFileName(module, sizeof module)) module[0] = 0;
+    std::strcpy(g_programPath, module);
+    std::size_t len = std::strlen(g_programPath);
+    while (len > 0 && !IsSeparator(g_programPath[len - 1])) g_programPath[--len] = 0;
+    if (!useAltRoot || AltRoot[0] == 0) return g_programPath;
+
+    g_folderName[0] = 0;
+    if (len >= 2) {
+        std::size_t i = len - 1;   // the trailing separator
+        while (i > 0 && !IsSeparator(g_programPath[i - 1])) --i;
+        if (i > 0) CopyCut(g_folderName, sizeof g_folderName, g_programPath + i);
+    }
+    CopyCut(g_programPath, sizeof g_programPath, AltRoot);
+    AppendCut(g_programPath, sizeof g_programPath, "\\");
+    AppendCut(g_programPath, sizeof g_programPath, g_folderName);
+    return g_programPath;
+}
+
+void LoadAltRoot(const char* fileName) {
+    char path[256];
+    if (!plat::WindowsDirectory(path, sizeof path)) path[0] = 0;
+    std::size_t len = std::strlen(path);
+    if (!(len == 3 && path[1] == ':' && IsSeparator(path[2]))) AppendCut(path, sizeof path, "\\");
+    AppendCut(path, sizeof path, fileName);
+    std::FILE* f = plat::OpenFile(path, "rt");
+    if (!f) {
+        AltRoot[0] = 0;
+        return;
+    }
+    char line[256];
+    if (!std::fgets(line, sizeof line, f)) line[0] = 0;
+    std::fclose(f);
+    len = std::strlen(line);
+    if (len > 0 && line[len - 1] == '\n') line[--len] = 0;
+    if (len > 0 && line[len - 1] == '\r') line[--len] = 0;   // a CR LF file read on Linux
+    if (len > 0 && line[len - 1] == '\\') line[--len] = 0;
+    CopyCut(AltRoot, sizeof AltRoot, line);
+}
+
+}  // namespace elSystem

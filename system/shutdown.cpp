@@ -1,0 +1,35 @@
+#include "platform/instance.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+#include "system/bounded_text.h"
+#include "system/shell.h"
+
+namespace elSystem {
+
+int CheckSingleInstance(const char* title) {
+    char name[256];
+    CopyCut(name, sizeof name, title);
+    AppendCut(name, sizeof name, ":ElMutex");
+    InstanceMutex = plat::CreateMutex(name);
+    if (plat::LastError() == plat::ERROR_ALREADY_EXISTS) {
+        plat::SetForegroundWindow(plat::FindWindow("DEFAULT", title));
+        return 0;
+    }
+    return 1;
+}
+
+int Shutdown() {
+    if (ShutdownDone) return 1;
+    ShutdownDone = 1;
+    if (InstanceMutex) {
+        plat::ReleaseMutex(InstanceMutex);
+        InstanceMutex = 0;
+    }
+    if (CloseState == 0) plat::PostMessage(MainWindow, plat::WM_CLOSE, 0, 0);
+    CloseState = 2;
+    return 1;
+}
+
+void EnableIME(int on) { plat::EnableInputMethod(on != 0); }
+
+}  // namespace elSystem

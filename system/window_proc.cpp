@@ -1,0 +1,59 @@
+#include "platform/cursor.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+#include "system/pacing.h"
+#include "system/shell.h"
+
+namespace elSystem {
+
+namespace {
+// A screen word above 32768 is a negative coordinate.
+int SignedWord(std::uint32_t w) { return w > 32768 ? static_cast<int>(w) - 65536 : static_cast<int>(w); }
+}  // namespace
+
+std::intptr_t WindowProc(plat::WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                         std::intptr_t lParam) {
+    switch (message) {
+    case plat::WM_MOVE: {
+        auto lp = static_cast<std::uint32_t>(lParam);
+        WindowX = SignedWord(lp & 0xFFFF);
+        WindowY = SignedWord(lp >> 16);
+        UpdateClientRect();
+        break;
+    }
+    case plat::WM_CLOSE:
+        if (CloseState == 0) CloseState = 1;
+        if (CloseState < 2) Shutdown();
+        plat::DestroyWindow(window);
+        return 0;
+    case plat::WM_DESTROY:
+        plat::PostQuitMessage(0);
+        return 0;
+    case plat::WM_ACTIVATEAPP:
+        if (wParam == 0) {
+            ActiveApp = 0;
+            if (!CursorShown) {
+                plat::ShowCursor(true);
+                CursorShown = 1;
+            }
+        } else {
+            ActiveApp = 1;
+            ResetFrameClock();   // the time spent inactive is not a frame
+        }
+        return 0;
+    case plat::WM_SETCURSOR:
+        if (FullScreen == 1 && MessageBoxOpen == 0) {
+            plat::SetCursor(false);
+            return 1;
+        }
+        break;
+    case plat::WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == plat::SC_SCREENSAVE) return 0;
+        break;
+    default:
+        break;
+    }
+    return plat::DefWindowProc(window, message, wParam, lParam);
+}
+
+}  // namespace elSystem

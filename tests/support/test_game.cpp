@@ -1,0 +1,33 @@
+#include "support/test_game.h"
+#include "system/pacing.h"
+#include "system/scene.h"
+#include "system/shell.h"
+
+namespace testgame {
+std::function<void()> OnInit;
+std::function<void(int)> OnFrame;
+int InitCalls = 0;
+int Frames = 0;
+
+void Reset() {
+    OnInit = nullptr;
+    OnFrame = nullptr;
+    InitCalls = 0;
+    Frames = 0;
+}
+}  // namespace testgame
+
+void GameInit() {
+    ++testgame::InitCalls;
+    if (testgame::OnInit) {
+        testgame::OnInit();
+        return;
+    }
+    elSystem::SetFrameRate(75);
+    elSystem::Scene = 1;
+}
+
+void GameFrame() {
+    int frame = testgame::Frames++;
+    if (testgame::OnFrame) testgame::OnFrame(frame);
+}

@@ -1,0 +1,116 @@
+// Error reports, the formatted boxes, the debug log and the program folder.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include "platform/headless/headless.h"
+#include "support/headless_fixture.h"
+#include "system/errors.h"
+#include "system/program_path.h"
+#include "system/shell.h"
+
+namespace hl = plat::headless;
+using namespace elSystem;
+
+class ReportsTest : public HeadlessTest {};
+
+TEST_F(ReportsTest, ErrorBoxNamesTheOperationBeepsAndRaisesTheFlag) {
+    EXPECT_EQ(HasError(), 0);
+    EXPECT_EQ(ShowError("elDraw::LoadObject", "BMPファイルを読み込めません"), 0);
+    ASSERT_EQ(hl::Boxes().size(), 1u);
+    const auto& box = hl::Boxes()[0];
+    EXPECT_EQ(box.text, "elDraw::LoadObject : BMPファイルを読み込めません");
+    EXPECT_EQ(box.caption, "エラー発生");
+    EXPECT_EQ(box.flags, plat::MB_OK | plat::MB_ICONEXCLAMATION | plat::MB_SYSTEMMODAL);
+    EXPECT_EQ(hl::Beeps(), 1);
+    EXPECT_EQ(HasError(), 1);
+    EXPECT_EQ(CursorShown, 1);
+    EXPECT_EQ(MessageBoxOpen, 0);
+}
+
+TEST_F(ReportsTest, ComposedTextsStayInsideTheirBuffersAndWholeCharacters) {
+    // 200 two-byte characters: far more than the buffer, cut between characters.
+    std::string kana;
+    for (int i = 0; i < 200; ++i) kana += "あ";
+    ShowError("elSystem::Test", kana.c_str());
+    const std::string& text = hl::Boxes().back().text;
+    EXPECT_LE(text.size(), 259u);
+    EXPECT_EQ((text.size() - std::string("elSystem::Test : ").size()) % 2, 0u);
+
+    Message("%s", kana.c_str());
+    const std::string& note = hl::Boxes().back().text;
+    EXPECT_LE(note.size(), 259u);
+    EXPECT_EQ(note.substr(note.size() - 2), "\r\n");
+    EXPECT_EQ((note.size() - 2) % 2, 0u);
+}
+
+TEST_F(ReportsTest, AskAnswersYesAsOneAndNoAsZero) {
+    hl::QueueBoxAnswer(plat::IDYES);
+    hl::QueueBoxAnswer(plat::IDNO);
+    EXPECT_EQ(Ask("続けますか %d", 1), 1);
+    EXPECT_EQ(Ask("続けますか %d", 2), 0);
+    ASSERT_EQ(hl::Boxes().size(), 2u);
+    EXPECT_EQ(hl::Boxes()[1].text, "続けますか 2\r\n");
+    EXPECT_EQ(hl::Boxes()[1].caption, "メッセージ");
+    EXPECT_EQ(hl::Boxes()[1].flags, plat::MB_YESNO | plat::MB_ICONQUESTION);
+}
+
+TEST_F(ReportsTest, ShutdownOnErrorOnlyAfterAnError) {
+    EXPECT_EQ(ShutdownOnError(), 0);
+    EXPECT_EQ(ShutdownDone, 0);
+    ShowError("x", "y");
+    EXPECT_EQ(ShutdownOnError(), 1);
+    EXPECT_EQ(ShutdownDone, 1);
+}
+
+TEST_F(ReportsTest, LogAppendsLinesEndedByCrLf) {
+    MakeTempDir();
+    { std::ofstream("DEBUG.TXT", std::ios::binary) << "old\r\n"; }
+    EXPECT_EQ(Log("a=%d", 1), 0);
+    EXPECT_EQ(Log("a=%d", 2), 0);
+    std::ifstream in("DEBUG.TXT", std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    EXPECT_EQ(all.str(), "old\r\na=1\r\na=2\r\n");
+}
+
+TEST_F(ReportsTest, ProgramPathWithAndWithoutAlternateRoot) {
+    struct Case { const char* module; const char* alt; const char* plain; const char* redirected; };
+    const Case cases[] = {
+        {"\\Games\\Act\\prog", "", "\\Games\\Act\\", "\\Games\\Act\\"},
+        {"\\Games\\Act\\prog", "E:\\Saves", "\\Games\\Act\\", "E:\\Saves\\Act\\"},
+        {"\\prog", "E:\\Saves", "\\", "E:\\Saves\\"},
+    };
+    for (const Case& c : cases) {
+        hl::SetModuleFileName(c.module);
+        std::snprintf(AltRoot, sizeof AltRoot, "%s", c.alt);
+        EXPECT_STREQ(ProgramPath(0), c.plain) << c.module << " " << c.alt;
+        EXPECT_STREQ(ProgramPath(1), c.redirected) << c.module << " " << c.alt;
+    }
+    // The real program file: its folder, ending with the separator.
+    hl::SetModuleFileName("");
+    std::string real = ProgramPath(0);
+    ASSERT_FALSE(real.empty());
+    EXPECT_EQ(real.back(), '\\');
+}
+
+TEST_F(ReportsTest, AlternateRootFromTheFirstLineOfItsFile) {
+    std::string dir = MakeTempDir();
+    ::setenv("RAPITUM_WINDIR", dir.c_str(), 1);
+    struct Case { const char* content; const char* root; };
+    const Case cases[] = {
+        {"E:\\Saves\\\nsecond line\n", "E:\\Saves"},
+        {"E:\\Saves\\\r\n", "E:\\Saves"},
+        {"/srv/saves", "/srv/saves"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        { std::ofstream(dir + "/altroot.txt", std::ios::binary) << c.content; }
+        LoadAltRoot("altroot.txt");
+        EXPECT_STREQ(AltRoot, c.root) << c.content;
+    }
+    std::snprintf(AltRoot, sizeof AltRoot, "left over");
+    LoadAltRoot("missing.txt");
+    EXPECT_STREQ(AltRoot, "");
+    ::unsetenv("RAPITUM_WINDIR");
+}
