@@ -1,0 +1,18 @@
+#!/bin/sh
+# Installs what is missing, builds, and runs every test twice: a normal build
+# and one under AddressSanitizer + UndefinedBehaviorSanitizer.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+jobs=$(nproc)
+status=0
+for variant in build build-asan; do
+    if [ "$variant" = build-asan ]; then sanitize=ON; else sanitize=OFF; fi
+    echo "== $variant"
+    cmake -S "$root" -B "$root/$variant" -G Ninja -DRAPITUM_SANITIZE=$sanitize >/dev/null
+    cmake --build "$root/$variant" -j "$jobs"
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
+        ctest --test-dir "$root/$variant" -j "$jobs" --output-on-failure || status=1
+done
+exit $status

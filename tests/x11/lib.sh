@@ -1,0 +1,29 @@
+# Helpers for the display tests; sourced by each *_test.sh.
+# Waits up to $2 seconds (default 10) for a window of process $1 and prints its id.
+wait_window() {
+    pid=$1; limit=${2:-10}; i=0
+    while [ "$i" -lt $((limit * 10)) ]; do
+        id=$(xdotool search --pid "$pid" 2>/dev/null | head -n 1 || true)
+        if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q "IsViewable"; then
+            echo "$id"; return 0
+        fi
+        sleep 0.1; i=$((i + 1))
+    done
+    return 1
+}
+
+# Waits up to $2 seconds for child $1 to end and sets $rc to its exit code
+# (not in a subshell: only the parent shell can reap its child).
+wait_exit() {
+    pid=$1; limit=${2:-10}; i=0
+    while [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" != Z ] && kill -0 "$pid" 2>/dev/null &&
+          [ "$i" -lt $((limit * 10)) ]; do
+        sleep 0.1; i=$((i + 1))
+    done
+    if [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" != Z ] && kill -0 "$pid" 2>/dev/null; then
+        kill "$pid"; wait "$pid" 2>/dev/null; rc=timeout; return 1
+    fi
+    wait "$pid"; rc=$?
+}
+
+fail() { echo "FAIL: $*" >&2; exit 1; }

@@ -1,0 +1,33 @@
+#!/bin/sh
+# The real window: its title, its client size, the second start and the close button.
+# usage: window_test.sh RAPITUM X11_CLOSE   (run under with_xvfb.sh)
+set -u
+. "$(dirname "$0")/lib.sh"
+rapitum=$1; closer=$2
+work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+"$rapitum" & first=$!
+id=$(wait_window "$first") || fail "no window appeared"
+
+title=$(xprop -id "$id" _NET_WM_NAME | sed 's/^[^"]*"//; s/"$//')
+[ "$title" = "ラピトゥム！" ] || fail "title is '$title'"
+geometry=$(xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+[ "$geometry" = "800x600" ] || fail "client is $geometry"
+
+"$rapitum" & second=$!
+wait_exit "$second" 10 || fail "second start did not end"
+[ "$rc" = 0 ] || fail "second start exited $rc"
+kill -0 "$first" 2>/dev/null || fail "the first instance ended"
+
+"$closer" "$id"
+wait_exit "$first" 10 || fail "close button did not end the program"
+[ "$rc" = 0 ] || fail "close exited $rc"
+
+# The lock died with the process: a new start gets a window again.
+"$rapitum" & third=$!
+id=$(wait_window "$third") || fail "no window after restart"
+"$closer" "$id"
+wait_exit "$third" 10
+[ "$rc" = 0 ] || fail "restart close exited $rc"
+echo "window test passed"
