@@ -3,6 +3,7 @@
 // sdl and headless backends each implement them, file for file.
 #pragma once
 #include <cstdint>
+#include "platform/display.h"
 #include "platform/instance.h"
 #include "platform/types.h"
 
@@ -52,12 +53,38 @@ struct InstanceService {
     virtual bool Release(MutexHandle mutex) = 0;
 };
 
+// The native half of the display: where the window is, full screen, and
+// showing the primary surface's client image. The blitter is portable.
+struct DisplayService {
+    virtual ~DisplayService() = default;
+    // The main window's client area in screen coordinates; false without one.
+    virtual bool ClientArea(Rect* screenRect) = 0;
+    virtual void ScreenSize(int* width, int* height) = 0;
+    // false when the mode is refused.
+    virtual bool EnterFullScreen(int width, int height, int bpp) = 0;
+    virtual void LeaveFullScreen() = 0;
+    // Called once per blit onto the primary with its client image.
+    virtual void Present(const void* bits, int pitch, int width, int height,
+                         const PixelFormat& format) = 0;
+    virtual void WaitVerticalBlank() = 0;
+    // The device is gone: drop textures and renderer.
+    virtual void ReleasePresentation() = 0;
+    virtual void FlipToGdi() {}
+    // true while an unwaited lock or blit must answer DDERR_WASSTILLDRAWING.
+    virtual bool Busy() { return false; }
+};
+
 struct Services {
     ClockService* clock;
     WindowService* window;
     DialogService* dialogs;
     InstanceService* instance;
+    DisplayService* display;
 };
+
+// Called by a backend when the display was taken away: every surface reads
+// lost; scramble also overwrites their memory (what video memory does).
+void LoseAllSurfaces(bool scramble);
 
 Services& Current();
 

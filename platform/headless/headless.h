@@ -68,4 +68,24 @@ void SetModuleFileName(const char* path);
 
 int ScreenSaverStarts();
 
+// --- The display ---------------------------------------------------------
+// The display as another program taking it would leave it: every surface
+// reads lost and its memory is scrambled.
+void LoseAllSurfaces();
+// SetDisplayMode answers DDERR_INVALIDMODE for this depth (0: none refused).
+void RefuseDisplayDepth(int bpp);
+// The next `count` locks and blits without a wait flag answer
+// DDERR_WASSTILLDRAWING.
+void SetBusy(int count);
+
+// What the window shows: the primary's client image as last presented.
+struct ScreenImage {
+    const std::uint8_t* bits;   // null before the first present
+    int width, height, pitch, bitsPerPixel;
+};
+ScreenImage Presented();
+int Presents();
+int VerticalBlankWaits();
+bool FullScreen(int* width, int* height, int* bpp);
+
 }  // namespace plat::headless
