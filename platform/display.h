@@ -179,6 +179,12 @@ DdResult IsLost(Surface* surface);
 // Gives a lost surface its memory back (contents undefined).
 DdResult Restore(Surface* surface);
 
+// The calls a headless test can make fail (plat::headless::FailDisplayCall).
+enum class DisplayCall {
+    CreateDevice, SetCooperativeLevel, SetDisplayMode, CreatePrimary, CreateSurface,
+    CreateClipper, SetClipperWindow, SetClipper, GetPixelFormat, Lock, GetDC, Count
+};
+
 // --- The clipper --------------------------------------------------------------
 
 DdResult CreateClipper(DisplayDevice* device, Clipper** out);

@@ -70,8 +70,12 @@ struct DisplayService {
     // The device is gone: drop textures and renderer.
     virtual void ReleasePresentation() = 0;
     virtual void FlipToGdi() {}
-    // true while an unwaited lock or blit must answer DDERR_WASSTILLDRAWING.
-    virtual bool Busy() { return false; }
+    // Asked by every unwaited lock or blit: true (once per pending count)
+    // makes it answer DDERR_WASSTILLDRAWING.
+    virtual bool TakeBusy() { return false; }
+    // Asked before each call of that kind: true makes it fail (headless hook).
+    virtual bool Fails(DisplayCall call) { (void)call; return false; }
+    virtual void Caps(DeviceCaps* hardware, DeviceCaps* emulation) = 0;
 };
 
 struct Services {
@@ -85,6 +89,8 @@ struct Services {
 // Called by a backend when the display was taken away: every surface reads
 // lost; scramble also overwrites their memory (what video memory does).
 void LoseAllSurfaces(bool scramble);
+// Back to the windowed depth of the environment (headless Reset).
+void ResetDisplayCore();
 
 Services& Current();
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "platform/display.h"
 #include "platform/types.h"
 
 namespace plat::headless {
@@ -77,6 +78,12 @@ void RefuseDisplayDepth(int bpp);
 // The next `count` locks and blits without a wait flag answer
 // DDERR_WASSTILLDRAWING.
 void SetBusy(int count);
+// The nth next call of that kind (1: the next one) fails with DDERR_GENERIC
+// (CreateSurface counts off-screen surfaces only; CreatePrimary the primary).
+void FailDisplayCall(DisplayCall call, int nth = 1);
+// What GetCaps reports; by default both sets hold DDCAPS_3D, DDCAPS_BLT,
+// DDCAPS_BLTSTRETCH, DDCAPS_COLORKEY and DDSCAPS_TEXTURE.
+void SetDeviceCaps(const DeviceCaps& hardware, const DeviceCaps& emulation);
 
 // What the window shows: the primary's client image as last presented.
 struct ScreenImage {
