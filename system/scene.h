@@ -4,3 +4,13 @@
 
 void GameInit();
 void GameFrame();
+
+namespace elSystem {
+
+// Set by a program that watches its own frames (the headless game runner):
+// called after every GameFrame, before the pacing wait. Null otherwise.
+extern void (*FrameHook)();
+// A seed of 0 or more replaces the time as the seed of the random generator.
+extern long FixedSeed;
+
+}  // namespace elSystem

@@ -12,11 +12,15 @@
 
 namespace elSystem {
 
+void (*FrameHook)() = nullptr;
+long FixedSeed = -1;
+
 void RunPass() {
     UpdateFrameClock();
     if (LastScene == 0 && Scene != 0) LastScene = Scene;   // the first scene set is no change
     if (Scene == 1) {
         GameFrame();
+        if (FrameHook) FrameHook();
         Wait();
     }
     LastScene = Scene;
@@ -99,7 +103,8 @@ int WinMain(std::uintptr_t instance, std::uintptr_t, const char* commandLine, in
                            0, 0, 0, 0, plat::SWP_NOSIZE | plat::SWP_NOMOVE);
     }
     InstanceHandle = instance;
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    std::srand(FixedSeed >= 0 ? static_cast<unsigned>(FixedSeed)
+                              : static_cast<unsigned>(std::time(nullptr)));
     EnableIME(0);
     GameInit();
     ResetFrameClock();

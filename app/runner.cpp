@@ -1,0 +1,184 @@
+#include "app/runner.h"
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include "app/screenshot.h"
+#include "game/trace.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "platform/types.h"
+#include "system/scene.h"
+#include "system/shell.h"
+
+namespace runner {
+
+const char* const HelpText =
+    "usage: rapitum [options]\n"
+    "  --headless          run without a display, on a virtual clock, as fast as it goes\n"
+    "  --frames N          stop after N game frames (exit code 0)\n"
+    "  --seed S            seed the random generator with S instead of the time\n"
+    "  --keys FILE         key script (headless): lines 'FRAME KEY down|up', KEY one of\n"
+    "                      Up Down Left Right V C Esc; '#' starts a comment; a key\n"
+    "                      pressed at frame F is down when game frame F polls it\n"
+    "  --trace FILE        one JSON object a line after every game frame\n"
+    "  --dump FILE         the same object once, after the last frame\n"
+    "  --screenshot FILE   the last presented frame as a PNG\n"
+    "  --help              this text\n";
+
+namespace {
+
+struct KeyName {
+    const char* name;
+    int vk;
+};
+constexpr KeyName kKeys[] = {{"Up", 0x26}, {"Down", 0x28}, {"Left", 0x25}, {"Right", 0x27},
+                             {"V", 'V'},   {"C", 'C'},     {"Esc", 0x1B}};
+
+bool ParseInt(const char* s, long lo, long hi, long* out) {
+    if (!s || !*s) return false;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(s, &end, 10);
+    if (errno || *end || v < lo || v > hi) return false;
+    *out = v;
+    return true;
+}
+
+struct Running {
+    Session* session = nullptr;
+    std::size_t nextKey = 0;
+    int frame = 0;
+    std::FILE* trace = nullptr;
+};
+Running g_run;
+
+// Queues the key changes that frame `frame` must see; they are taken from
+// the queue before that frame's pass runs.
+void QueueKeys(int frame) {
+    auto& keys = g_run.session->keys;
+    while (g_run.nextKey < keys.size() && keys[g_run.nextKey].frame <= frame) {
+        const KeyEvent& k = keys[g_run.nextKey++];
+        std::intptr_t lp = 1;
+        if (!k.down) lp |= static_cast<std::intptr_t>(0xC0000000u);
+        plat::headless::Schedule(plat::headless::Now(), k.down ? plat::WM_KEYDOWN : plat::WM_KEYUP,
+                                 static_cast<std::uintptr_t>(k.vk), lp);
+    }
+}
+
+void WriteState(const std::string& file, int frame) {
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    if (!f) return;
+    WriteGameState(f, frame);
+    std::fclose(f);
+}
+
+void AfterFrame() {
+    Session& s = *g_run.session;
+    int frame = g_run.frame++;
+    if (g_run.trace) WriteGameState(g_run.trace, frame);
+    if (s.afterFrame) s.afterFrame(frame);
+    bool last = s.options.frames >= 0 && g_run.frame >= s.options.frames;
+    if (last) {
+        if (!s.options.dumpFile.empty()) WriteState(s.options.dumpFile, frame);
+        // The frame just presented is the one to keep.
+        if (!s.options.screenshotFile.empty()) SaveScreenshot(s.options.screenshotFile.c_str());
+        elSystem::Shutdown();
+        return;
+    }
+    if (plat::CurrentBackend() == plat::Backend::Headless) QueueKeys(g_run.frame);
+}
+
+}  // namespace
+
+bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                *error = a + " needs " + what;
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        long n = 0;
+        if (a == "--help" || a == "-h") {
+            o->help = true;
+        } else if (a == "--headless") {
+            o->headless = true;
+        } else if (a == "--frames") {
+            const char* v = value("a number of frames");
+            if (!v) return false;
+            if (!ParseInt(v, 0, 100000000, &n)) return *error = "--frames: not a frame count: " + std::string(v), false;
+            o->frames = static_cast<int>(n);
+        } else if (a == "--seed") {
+            const char* v = value("a seed");
+            if (!v) return false;
+            if (!ParseInt(v, 0, 4294967295L, &n)) return *error = "--seed: not a seed: " + std::string(v), false;
+            o->seed = n;
+        } else if (a == "--keys" || a == "--trace" || a == "--dump" || a == "--screenshot") {
+            const char* v = value("a file name");
+            if (!v) return false;
+            std::string* dst = a == "--keys" ? &o->keysFile : a == "--trace" ? &o->traceFile
+                             : a == "--dump" ? &o->dumpFile : &o->screenshotFile;
+            *dst = v;
+        } else {
+            *error = "unknown option: " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ParseKeyScript(std::FILE* in, std::vector<KeyEvent>* events, std::string* error) {
+    char line[512];
+    int number = 0;
+    while (std::fgets(line, sizeof line, in)) {
+        ++number;
+        if (char* hash = std::strchr(line, '#')) *hash = 0;
+        char frame[64], key[64], action[64], extra[8];
+        int n = std::sscanf(line, "%63s %63s %63s %7s", frame, key, action, extra);
+        if (n <= 0) continue;
+        auto bad = [&](const std::string& why) {
+            *error = "line " + std::to_string(number) + ": " + why;
+            return false;
+        };
+        if (n != 3) return bad("expected FRAME KEY down|up");
+        long f = 0;
+        if (!ParseInt(frame, 0, 100000000, &f)) return bad(std::string("not a frame: ") + frame);
+        const KeyName* k = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                        [&](const KeyName& kn) { return std::strcmp(kn.name, key) == 0; });
+        if (k == std::end(kKeys)) return bad(std::string("unknown key: ") + key);
+        bool down = std::strcmp(action, "down") == 0;
+        if (!down && std::strcmp(action, "up") != 0) return bad(std::string("expected down or up: ") + action);
+        events->push_back({static_cast<int>(f), k->vk, down});
+    }
+    return true;
+}
+
+bool Start(Session* session, std::string* error) {
+    g_run = Running{};
+    g_run.session = session;
+    std::stable_sort(session->keys.begin(), session->keys.end(),
+                     [](const KeyEvent& a, const KeyEvent& b) { return a.frame < b.frame; });
+    if (!session->options.traceFile.empty()) {
+        g_run.trace = std::fopen(session->options.traceFile.c_str(), "w");
+        if (!g_run.trace) {
+            *error = "cannot write " + session->options.traceFile + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    elSystem::FixedSeed = session->options.seed;
+    elSystem::FrameHook = AfterFrame;
+    if (plat::CurrentBackend() == plat::Backend::Headless) QueueKeys(0);
+    return true;
+}
+
+int Finish() {
+    if (g_run.trace) std::fclose(g_run.trace);
+    g_run.trace = nullptr;
+    elSystem::FrameHook = nullptr;
+    return g_run.frame;
+}
+
+}  // namespace runner

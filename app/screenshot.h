@@ -1,0 +1,11 @@
+// The last presented frame as a PNG file.
+#pragma once
+
+namespace runner {
+
+// Returns false (with a line on stderr) when there is no frame or the file cannot be written.
+bool SaveScreenshot(const char* path);
+// Writes width x height RGB pixels (3 bytes each, rows top-down) as a PNG.
+bool WritePng(const char* path, const unsigned char* rgb, int width, int height);
+
+}  // namespace runner
