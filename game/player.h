@@ -48,6 +48,10 @@ struct WallFlags {
 // hero's and the companions' probes use it.
 std::int32_t WindowAttribute(float px, float py, int dx, int dy);
 
+// Facing 0..3 (down, right, up, left) for a direction in radians; `facing`
+// stays when no range holds.
+int FacingFromAngle(float a, int facing);
+
 // Spawn code 1: (x, y) is the stage position of the start cell.
 void PlayerStart(float x, float y);
 void PlayerUpdate();
