@@ -1,0 +1,334 @@
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include "platform/core/font_internal.h"
+#include FT_SIZES_H
+#include FT_TRUETYPE_TABLES_H
+
+// The program makes and deletes a font for nearly every string it writes,
+// so a font object is a handle onto a realised font that outlives it: the
+// next font made from the same record finds it, and its glyphs, in place.
+// Everything lives in fixed tables; once the glyphs of a text are cached,
+// writing it again allocates nothing.
+namespace plat::detail {
+namespace {
+
+constexpr int kMaxFonts = 32;
+constexpr int kMaxHandles = 256;
+constexpr int kGlyphSlots = 8192;                     // a power of two
+constexpr std::size_t kStoreBytes = std::size_t{4} << 20;
+constexpr int kDefaultHeight = 16;
+constexpr double kItalicSlant = 0.21;
+
+struct FontSlot {
+    Font font;
+    bool used;
+    int handles;
+    std::uint32_t lastUse;
+};
+
+struct HandleSlot {
+    int font;
+    std::uint16_t serial;
+    bool used;
+};
+
+struct CacheEntry {
+    std::uint32_t generation;   // 0: empty
+    char32_t codePoint;
+    Glyph glyph;
+};
+
+FontSlot g_fonts[kMaxFonts];
+HandleSlot g_handles[kMaxHandles];
+std::uint32_t g_useClock = 0;
+std::uint32_t g_generation = 0;
+int g_defaultFont = -1;
+
+CacheEntry g_cache[kGlyphSlots];
+int g_cacheCount = 0;
+std::uint8_t g_store[kStoreBytes];
+std::size_t g_storeUsed = 0;
+
+// Bytes after the face name's terminator do not make a different font.
+LogFont Normalized(const LogFont& spec) {
+    LogFont key = spec;
+    key.faceName[sizeof key.faceName - 1] = 0;
+    std::size_t len = std::strlen(key.faceName);
+    std::memset(key.faceName + len, 0, sizeof key.faceName - len);
+    return key;
+}
+
+int Round(double v) { return static_cast<int>(std::lround(v)); }
+
+void SetMetrics(Font& f) {
+    FT_Face face = f.face;
+    const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    double upem = face->units_per_EM ? face->units_per_EM : 1000;
+    double asc = face->ascender, desc = -face->descender;
+    if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+        asc = os2->usWinAscent;
+        desc = os2->usWinDescent;
+    }
+    if (asc + desc <= 0) asc = upem * 0.88, desc = upem * 0.12;
+    int height = f.spec.height == 0 ? kDefaultHeight : f.spec.height;
+    double ppem = height > 0 ? height * upem / (asc + desc) : -static_cast<double>(height);
+    int ppemY = std::max(1, Round(ppem));
+    f.cellHeight = height > 0 ? height : std::max(1, Round(ppem * (asc + desc) / upem));
+    f.ascent = Round(asc * f.cellHeight / (asc + desc));
+    int ppemX = ppemY;
+    if (f.spec.width > 0 && os2 && os2->version != 0xFFFF && os2->xAvgCharWidth > 0)
+        ppemX = std::max(1, Round(f.spec.width * upem / os2->xAvgCharWidth));
+    if (FT_IS_SCALABLE(face)) {
+        FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(ppemX), static_cast<FT_UInt>(ppemY));
+    } else if (face->num_fixed_sizes > 0) {
+        FT_Select_Size(face, 0);
+    }
+    double scale = ppemY / upem;
+    f.underlineThickness = std::max(1, Round(face->underline_thickness * scale));
+    f.underlineTop = f.ascent - Round(face->underline_position * scale) - f.underlineThickness / 2;
+    f.underlineTop = std::clamp(f.underlineTop, 0, std::max(0, f.cellHeight - f.underlineThickness));
+    bool strikeKnown = os2 && os2->version != 0xFFFF && os2->yStrikeoutSize > 0;
+    f.strikeThickness = strikeKnown ? std::max(1, Round(os2->yStrikeoutSize * scale)) : f.underlineThickness;
+    f.strikeTop = f.ascent - (strikeKnown ? Round(os2->yStrikeoutPosition * scale) : f.ascent / 3);
+}
+
+bool Realise(const LogFont& spec, Font* out) {
+    MatchedFace match{};
+    if (!MatchFace(spec, &match)) return false;
+    FT_Size size = nullptr;
+    if (FT_New_Size(match.face, &size) != 0) return false;
+    FT_Activate_Size(size);
+    Font& f = *out;
+    f = Font{};
+    f.spec = spec;
+    f.face = match.face;
+    f.size = size;
+    f.synthBold = match.synthBold;
+    f.synthItalic = match.synthItalic;
+    f.mono = spec.quality != ANTIALIASED_QUALITY && spec.quality != CLEARTYPE_QUALITY;
+    int tenths = spec.escapement % 3600;
+    f.rotated = tenths != 0;
+    double angle = tenths * 3.14159265358979323846 / 1800.0;
+    f.cosA = std::cos(angle);
+    f.sinA = std::sin(angle);
+    f.yenForBackslash = spec.charSet == SHIFTJIS_CHARSET && FT_Get_Char_Index(match.face, 0xA5) != 0;
+    f.generation = ++g_generation;
+    SetMetrics(f);
+    return true;
+}
+
+void Unrealise(FontSlot& slot) {
+    if (slot.used && slot.font.size) FT_Done_Size(slot.font.size);
+    slot = FontSlot{};
+}
+
+// A realised font for the record: the one made before, or a new one in a
+// free slot (or in the longest unused slot no handle names).
+int FontSlotFor(const LogFont& key) {
+    for (int i = 0; i < kMaxFonts; ++i) {
+        if (g_fonts[i].used && std::memcmp(&g_fonts[i].font.spec, &key, sizeof key) == 0) return i;
+    }
+    int pick = -1;
+    for (int i = 0; i < kMaxFonts; ++i) {
+        if (!g_fonts[i].used) { pick = i; break; }
+        if (g_fonts[i].handles == 0 && (pick < 0 || g_fonts[i].lastUse < g_fonts[pick].lastUse)) pick = i;
+    }
+    if (pick < 0) return -1;
+    Font font;
+    if (!Realise(key, &font)) return -1;
+    Unrealise(g_fonts[pick]);
+    g_fonts[pick].font = font;
+    g_fonts[pick].used = true;
+    return pick;
+}
+
+HandleSlot* HandleFor(FontHandle handle) {
+    std::size_t index = (handle & 0xFFFF) - 1;
+    if (handle == 0 || index >= kMaxHandles) return nullptr;
+    HandleSlot& h = g_handles[index];
+    if (!h.used || h.serial != static_cast<std::uint16_t>(handle >> 16)) return nullptr;
+    return &h;
+}
+
+void ClearGlyphs() {
+    for (CacheEntry& e : g_cache) e.generation = 0;
+    g_cacheCount = 0;
+    g_storeUsed = 0;
+}
+
+std::uint32_t Hash(std::uint32_t generation, char32_t codePoint) {
+    std::uint32_t h = generation * 0x9E3779B1u ^ static_cast<std::uint32_t>(codePoint) * 0x85EBCA77u;
+    return (h ^ (h >> 15)) & (kGlyphSlots - 1);
+}
+
+FT_UInt GlyphIndex(const Font& font, char32_t codePoint) {
+    if (codePoint == U'\\' && font.yenForBackslash) codePoint = 0xA5;
+    FT_UInt index = FT_Get_Char_Index(font.face, codePoint);
+    if (index == 0 && codePoint == 0xFFFD) {
+        // Something visible where the face has no replacement character.
+        for (char32_t stand : {U'\u25A1', U'?'}) {
+            index = FT_Get_Char_Index(font.face, stand);
+            if (index) break;
+        }
+    }
+    return index;
+}
+
+// Copies the rendered bitmap as one coverage byte a pixel, overstruck one
+// pixel to the right for a bold the face does not have.
+bool StoreBitmap(const Font& font, const FT_Bitmap& bm, Glyph* g) {
+    int extra = font.synthBold && bm.width > 0 ? 1 : 0;
+    int w = static_cast<int>(bm.width) + extra, h = static_cast<int>(bm.rows);
+    std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (bytes > kStoreBytes) return false;
+    if (g_storeUsed + bytes > kStoreBytes) ClearGlyphs();
+    std::uint8_t* dst = g_store + g_storeUsed;
+    std::memset(dst, 0, bytes);
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+        for (int x = 0; x < static_cast<int>(bm.width); ++x) {
+            int c = 0;
+            if (bm.pixel_mode == FT_PIXEL_MODE_MONO) c = (row[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0;
+            else if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) c = row[x] * 255 / std::max(1, bm.num_grays - 1);
+            if (font.mono) c = c >= 128 ? 255 : 0;
+            std::uint8_t* px = dst + y * w + x;
+            px[0] = static_cast<std::uint8_t>(std::max<int>(px[0], c));
+            if (extra) px[1] = static_cast<std::uint8_t>(std::max<int>(px[1], c));
+        }
+    }
+    g->width = static_cast<std::uint16_t>(w);
+    g->height = static_cast<std::uint16_t>(h);
+    g->offset = static_cast<std::uint32_t>(g_storeUsed);
+    g_storeUsed += bytes;
+    return true;
+}
+
+bool Render(Font& font, char32_t codePoint, Glyph* g) {
+    FT_Face face = font.face;
+    FT_Activate_Size(font.size);
+    bool transformed = font.rotated || font.synthItalic;
+    if (transformed) {
+        double slant = font.synthItalic ? kItalicSlant : 0.0;
+        // Rotation after the slant, in FreeType's y-up space.
+        FT_Matrix m;
+        m.xx = static_cast<FT_Fixed>(std::lround(font.cosA * 65536));
+        m.xy = static_cast<FT_Fixed>(std::lround((font.cosA * slant - font.sinA) * 65536));
+        m.yx = static_cast<FT_Fixed>(std::lround(font.sinA * 65536));
+        m.yy = static_cast<FT_Fixed>(std::lround((font.sinA * slant + font.cosA) * 65536));
+        FT_Set_Transform(face, &m, nullptr);
+    } else {
+        FT_Set_Transform(face, nullptr, nullptr);
+    }
+    FT_Int32 flags = font.mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
+    if (transformed) flags |= FT_LOAD_NO_BITMAP;
+    if (FT_Load_Glyph(face, GlyphIndex(font, codePoint), flags) != 0 &&
+        FT_Load_Glyph(face, 0, flags) != 0)
+        return false;
+    FT_GlyphSlot slot = face->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP &&
+        FT_Render_Glyph(slot, font.mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
+        return false;
+    *g = Glyph{};
+    g->left = static_cast<std::int16_t>(slot->bitmap_left);
+    g->top = static_cast<std::int16_t>(slot->bitmap_top);
+    int bold = font.synthBold ? 1 : 0;
+    if (font.rotated) {
+        g->advance = static_cast<std::int32_t>((slot->linearHoriAdvance + 0x8000) >> 16) + bold;
+        g->advanceX = static_cast<std::int32_t>(slot->advance.x) + Round(bold * 64 * font.cosA);
+        g->advanceY = static_cast<std::int32_t>(-slot->advance.y) - Round(bold * 64 * font.sinA);
+    } else {
+        g->advance = static_cast<std::int32_t>((slot->advance.x + 32) >> 6) + bold;
+        g->advanceX = g->advance * 64;
+        g->advanceY = 0;
+    }
+    return StoreBitmap(font, slot->bitmap, g);
+}
+
+}  // namespace
+
+Font* FontFor(FontHandle handle) {
+    int index = -1;
+    if (HandleSlot* h = HandleFor(handle)) {
+        index = h->font;
+    } else {
+        if (g_defaultFont < 0 || !g_fonts[g_defaultFont].used) {
+            LogFont spec{};
+            spec.charSet = SHIFTJIS_CHARSET;
+            g_defaultFont = FontSlotFor(spec);
+            if (g_defaultFont < 0) return nullptr;
+            ++g_fonts[g_defaultFont].handles;   // never given up
+        }
+        index = g_defaultFont;
+    }
+    g_fonts[index].lastUse = ++g_useClock;
+    return &g_fonts[index].font;
+}
+
+const Glyph* GlyphFor(Font* font, char32_t codePoint) {
+    std::uint32_t i = Hash(font->generation, codePoint);
+    while (g_cache[i].generation != 0) {
+        if (g_cache[i].generation == font->generation && g_cache[i].codePoint == codePoint)
+            return &g_cache[i].glyph;
+        i = (i + 1) & (kGlyphSlots - 1);
+    }
+    if (g_cacheCount >= kGlyphSlots * 3 / 4) {
+        ClearGlyphs();
+        i = Hash(font->generation, codePoint);
+    }
+    Glyph glyph;
+    if (!Render(*font, codePoint, &glyph)) return nullptr;
+    // Rendering may have started the cache over; find the slot again.
+    i = Hash(font->generation, codePoint);
+    while (g_cache[i].generation != 0) i = (i + 1) & (kGlyphSlots - 1);
+    g_cache[i] = CacheEntry{font->generation, codePoint, glyph};
+    ++g_cacheCount;
+    return &g_cache[i].glyph;
+}
+
+const std::uint8_t* GlyphCoverage(const Glyph& glyph) { return g_store + glyph.offset; }
+
+void ReleaseFontCache() {
+    for (FontSlot& slot : g_fonts) Unrealise(slot);
+    for (HandleSlot& h : g_handles) {
+        h.used = false;
+        ++h.serial;
+    }
+    g_defaultFont = -1;
+    ClearGlyphs();
+}
+
+}  // namespace plat::detail
+
+namespace plat {
+
+FontHandle CreateFont(const LogFont& spec) {
+    int font = detail::FontSlotFor(detail::Normalized(spec));
+    if (font < 0) return 0;
+    for (int i = 0; i < detail::kMaxHandles; ++i) {
+        detail::HandleSlot& h = detail::g_handles[i];
+        if (h.used) continue;
+        h.used = true;
+        h.font = font;
+        ++h.serial;
+        ++detail::g_fonts[font].handles;
+        detail::g_fonts[font].lastUse = ++detail::g_useClock;
+        return static_cast<FontHandle>(i + 1) | (static_cast<FontHandle>(h.serial) << 16);
+    }
+    return 0;
+}
+
+bool DeleteFont(FontHandle font) {
+    detail::HandleSlot* h = detail::HandleFor(font);
+    if (!h) return false;
+    h->used = false;
+    --detail::g_fonts[h->font].handles;
+    return true;
+}
+
+void ReleaseFonts() {
+    detail::ReleaseFontCache();
+    detail::ReleaseFaces();
+}
+
+}  // namespace plat

@@ -1,0 +1,70 @@
+#include <cstring>
+#include <iconv.h>
+#include "platform/codec.h"
+#include "platform/fonts.h"
+
+// Text is decoded a character at a time while it is drawn, so iconv fills
+// two tables once (every single byte, every lead and second byte) and the
+// drawing reads them.
+namespace plat {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr int kLeadCount = (0x9F - 0x81 + 1) + (0xFC - 0xE0 + 1);
+
+char32_t g_single[256];
+char32_t g_double[kLeadCount][256];
+bool g_ready = false;
+
+int LeadIndex(unsigned char lead) { return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1); }
+
+bool IsTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
+
+char32_t Convert(iconv_t cd, const char* bytes, std::size_t count) {
+    unsigned char out[8];
+    char* src = const_cast<char*>(bytes);
+    char* dst = reinterpret_cast<char*>(out);
+    std::size_t srcLeft = count, dstLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1) || srcLeft != 0 ||
+        sizeof out - dstLeft != 4)
+        return kReplacement;
+    return static_cast<char32_t>(out[0] | (out[1] << 8) | (out[2] << 16) | (out[3] << 24));
+}
+
+void BuildTables() {
+    g_ready = true;
+    iconv_t cd = iconv_open("UTF-32LE", "CP932");
+    for (int b = 0; b < 256; ++b) g_single[b] = b < 0x80 ? static_cast<char32_t>(b) : kReplacement;
+    for (auto& row : g_double)
+        for (char32_t& c : row) c = kReplacement;
+    if (cd == reinterpret_cast<iconv_t>(-1)) return;   // ASCII only
+    for (int b = 0x80; b < 256; ++b) {
+        if (IsCp932LeadByte(static_cast<unsigned char>(b))) continue;
+        char one = static_cast<char>(b);
+        g_single[b] = Convert(cd, &one, 1);
+    }
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (!IsCp932LeadByte(static_cast<unsigned char>(lead))) continue;
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            if (!IsTrailByte(static_cast<unsigned char>(trail))) continue;
+            char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            g_double[LeadIndex(static_cast<unsigned char>(lead))][trail] = Convert(cd, pair, 2);
+        }
+    }
+    iconv_close(cd);
+}
+
+}  // namespace
+
+DecodedChar DecodeCp932(const char* text, std::size_t left) {
+    if (!text || left == 0) return DecodedChar{0, 0};
+    if (!g_ready) BuildTables();
+    unsigned char c = static_cast<unsigned char>(text[0]);
+    if (!IsCp932LeadByte(c)) return DecodedChar{g_single[c], 1};
+    unsigned char trail = left >= 2 ? static_cast<unsigned char>(text[1]) : 0;
+    if (!IsTrailByte(trail)) return DecodedChar{kReplacement, 1};
+    return DecodedChar{g_double[LeadIndex(c)][trail], 2};
+}
+
+}  // namespace plat

@@ -1,0 +1,241 @@
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fontconfig/fontconfig.h>
+#include "platform/codec.h"
+#include "platform/core/font_internal.h"
+
+namespace plat::detail {
+namespace {
+
+struct OpenFace {
+    char path[512];
+    int index;
+    FT_Face face;
+};
+
+constexpr int kMaxFaces = 32;
+constexpr int kMaxFamilies = 512;
+
+FT_Library g_library = nullptr;
+FcConfig* g_config = nullptr;
+OpenFace g_faces[kMaxFaces];
+int g_faceCount = 0;
+InstalledFont g_families[kMaxFamilies];
+int g_familyCount = -1;
+bool g_warned = false;
+
+// The framework's names for the standard Japanese faces, and the installed
+// families that stand for them, best first.
+constexpr const char* kGothicName = "標準ゴシック";
+constexpr const char* kMinchoName = "標準明朝";
+constexpr const char* kGothicFamilies[] = {"IPAGothic", "Noto Sans CJK JP"};
+constexpr const char* kMinchoFamilies[] = {"IPAMincho", "Noto Serif CJK JP"};
+
+FcConfig* Config() {
+    if (!g_config) g_config = FcInitLoadConfigAndFonts();
+    return g_config;
+}
+
+FT_Face OpenFile(const char* path, int index) {
+    for (int i = 0; i < g_faceCount; ++i) {
+        if (g_faces[i].index == index && std::strcmp(g_faces[i].path, path) == 0) return g_faces[i].face;
+    }
+    if (g_faceCount == kMaxFaces || std::strlen(path) >= sizeof g_faces[0].path) return nullptr;
+    FT_Face face = nullptr;
+    if (FT_New_Face(FreeTypeLibrary(), path, index, &face) != 0) return nullptr;
+    OpenFace& slot = g_faces[g_faceCount++];
+    std::strcpy(slot.path, path);
+    slot.index = index;
+    slot.face = face;
+    return face;
+}
+
+bool SameFamily(FcPattern* font, const char* family) {
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+        if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family)) == 0) return true;
+    }
+    return false;
+}
+
+bool CoversJapanese(FcPattern* font) {
+    FcLangSet* langs = nullptr;
+    return FcPatternGetLangSet(font, FC_LANG, 0, &langs) == FcResultMatch &&
+           FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
+}
+
+// The best installed font for the family (nullptr: any family) at the
+// record's weight and slant; the caller destroys the result.
+FcPattern* Match(const char* family, const LogFont& spec, bool japanese) {
+    FcPattern* want = FcPatternCreate();
+    if (family) FcPatternAddString(want, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    if (japanese) FcPatternAddString(want, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    int weight = spec.weight == FW_DONTCARE ? FW_NORMAL : std::clamp(spec.weight, 1, 1000);
+    FcPatternAddInteger(want, FC_WEIGHT, FcWeightFromOpenType(weight));
+    FcPatternAddInteger(want, FC_SLANT, spec.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(want, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(Config(), want, FcMatchPattern);
+    FcDefaultSubstitute(want);
+    FcResult result;
+    FcPattern* found = FcFontMatch(Config(), want, &result);
+    FcPatternDestroy(want);
+    return found;
+}
+
+void WarnNoJapanese(FcPattern* used) {
+    if (g_warned) return;
+    g_warned = true;
+    FcChar8* name = nullptr;
+    if (!used || FcPatternGetString(used, FC_FAMILY, 0, &name) != FcResultMatch) name = nullptr;
+    std::fprintf(stderr,
+                 "rapitum: no Japanese font installed (IPAGothic/IPAMincho from fonts-ipafont-gothic "
+                 "and fonts-ipafont-mincho, or Noto Sans/Serif CJK JP); text uses %s\n",
+                 name ? reinterpret_cast<const char*>(name) : "no font at all");
+}
+
+// One of the standard families, when installed.
+FcPattern* MatchStandard(const char* const* families, int count, const LogFont& spec) {
+    for (int i = 0; i < count; ++i) {
+        FcPattern* found = Match(families[i], spec, true);
+        if (found && SameFamily(found, families[i])) return found;
+        if (found) FcPatternDestroy(found);
+    }
+    return nullptr;
+}
+
+FcPattern* MatchSpec(const LogFont& spec) {
+    char name[sizeof spec.faceName + 1];
+    std::memcpy(name, spec.faceName, sizeof spec.faceName);
+    name[sizeof spec.faceName] = 0;
+    char utf8[128];
+    Cp932ToUtf8(name, utf8, sizeof utf8);
+    bool mincho = std::strcmp(utf8, kMinchoName) == 0;
+    if (mincho || std::strcmp(utf8, kGothicName) == 0 || utf8[0] == 0) {
+        FcPattern* found = mincho ? MatchStandard(kMinchoFamilies, 2, spec)
+                                  : MatchStandard(kGothicFamilies, 2, spec);
+        if (found) return found;
+        found = Match(mincho ? "serif" : "sans-serif", spec, true);
+        if (!found || !CoversJapanese(found)) WarnNoJapanese(found);
+        return found;
+    }
+    FcPattern* found = Match(utf8, spec, spec.charSet == SHIFTJIS_CHARSET);
+    if (spec.charSet == SHIFTJIS_CHARSET && (!found || !CoversJapanese(found))) WarnNoJapanese(found);
+    return found;
+}
+
+// Symbol faces: a symbol cmap, or (Type 1 symbol and dingbat faces, which
+// fontconfig does not mark) no Latin letters at all.
+bool IsSymbolFace(FcPattern* font) {
+    FcBool symbol = FcFalse;
+    if (FcPatternGetBool(font, FC_SYMBOL, 0, &symbol) == FcResultMatch && symbol) return true;
+    FcCharSet* chars = nullptr;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch) return false;
+    return !FcCharSetHasChar(chars, 'A') && !FcCharSetHasChar(chars, 'a');
+}
+
+std::uint8_t CharSetOf(FcPattern* font) {
+    if (CoversJapanese(font)) return SHIFTJIS_CHARSET;
+    return IsSymbolFace(font) ? SYMBOL_CHARSET : ANSI_CHARSET;
+}
+
+void ListFamilies() {
+    g_familyCount = 0;
+    FcPattern* all = FcPatternCreate();
+    FcObjectSet* fields = FcObjectSetBuild(FC_FAMILY, FC_LANG, FC_SYMBOL, FC_CHARSET, nullptr);
+    FcFontSet* set = FcFontList(Config(), all, fields);
+    for (int i = 0; set && i < set->nfont; ++i) {
+        FcChar8* family = nullptr;
+        if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch) continue;
+        InstalledFont entry{};
+        Utf8ToCp932(reinterpret_cast<const char*>(family), entry.faceName, sizeof entry.faceName);
+        entry.charSet = CharSetOf(set->fonts[i]);
+        InstalledFont* end = g_families + g_familyCount;
+        InstalledFont* same = std::find_if(g_families, end, [&](const InstalledFont& f) {
+            return std::strcmp(f.faceName, entry.faceName) == 0;
+        });
+        if (same != end) {
+            // A family is Japanese when any of its files is.
+            if (entry.charSet == SHIFTJIS_CHARSET) same->charSet = SHIFTJIS_CHARSET;
+        } else if (g_familyCount < kMaxFamilies) {
+            g_families[g_familyCount++] = entry;
+        }
+    }
+    std::sort(g_families, g_families + g_familyCount, [](const InstalledFont& a, const InstalledFont& b) {
+        return std::strcmp(a.faceName, b.faceName) < 0;
+    });
+    if (set) FcFontSetDestroy(set);
+    FcObjectSetDestroy(fields);
+    FcPatternDestroy(all);
+}
+
+}  // namespace
+
+FT_Library FreeTypeLibrary() {
+    if (!g_library && FT_Init_FreeType(&g_library) != 0) g_library = nullptr;
+    return g_library;
+}
+
+bool MatchFace(const LogFont& spec, MatchedFace* out) {
+    if (!FreeTypeLibrary() || !Config()) return false;
+    FcPattern* found = MatchSpec(spec);
+    if (!found) return false;
+    FcChar8* file = nullptr;
+    int index = 0;
+    FcPatternGetInteger(found, FC_INDEX, 0, &index);
+    bool ok = FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch;
+    FT_Face face = ok ? OpenFile(reinterpret_cast<const char*>(file), index) : nullptr;
+    if (face) {
+        int weight = 0, slant = 0;
+        FcPatternGetInteger(found, FC_WEIGHT, 0, &weight);
+        FcPatternGetInteger(found, FC_SLANT, 0, &slant);
+        out->face = face;
+        out->synthBold = spec.weight >= 600 && weight < FC_WEIGHT_DEMIBOLD;
+        out->synthItalic = spec.italic && slant == FC_SLANT_ROMAN;
+    }
+    FcPatternDestroy(found);
+    return face != nullptr;
+}
+
+int InstalledFamilies(const InstalledFont** list) {
+    *list = g_families;
+    if (g_familyCount < 0 && Config()) ListFamilies();
+    return std::max(g_familyCount, 0);
+}
+
+void ReleaseFaces() {
+    for (int i = 0; i < g_faceCount; ++i) FT_Done_Face(g_faces[i].face);
+    g_faceCount = 0;
+    if (g_library) FT_Done_FreeType(g_library);
+    g_library = nullptr;
+    if (g_config) FcConfigDestroy(g_config);
+    g_config = nullptr;
+    g_familyCount = -1;
+    g_warned = false;
+}
+
+}  // namespace plat::detail
+
+namespace plat {
+namespace {
+const InstalledFont* g_override = nullptr;
+int g_overrideCount = 0;
+}  // namespace
+
+int EnumFonts(FontEnumProc proc, void* user) {
+    const InstalledFont* list = g_override;
+    int count = g_overrideCount;
+    if (!list) count = detail::InstalledFamilies(&list);
+    int reported = 0;
+    while (reported < count && proc) {
+        if (!proc(list[reported++], user)) break;
+    }
+    return reported;
+}
+
+void OverrideInstalledFonts(const InstalledFont* fonts, int count) {
+    g_override = fonts;
+    g_overrideCount = fonts ? std::max(count, 0) : 0;
+}
+
+}  // namespace plat

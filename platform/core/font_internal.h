@@ -1,0 +1,84 @@
+// The font layer's own records, shared by its files: faces found through
+// fontconfig, fonts realised at a size, and the glyph cache.
+#pragma once
+#include <cstdint>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include "platform/fonts.h"
+
+namespace plat::detail {
+
+// --- font_faces.cpp: FreeType, fontconfig and the open faces ---
+
+struct MatchedFace {
+    FT_Face face;
+    bool synthBold;     // bold asked for, the face has none: overstrike
+    bool synthItalic;   // italic asked for, the face has none: shear
+};
+// Picks and opens the face for a record. Never fails while any font is
+// installed; says once on stderr when no Japanese face could be had.
+bool MatchFace(const LogFont& spec, MatchedFace* out);
+FT_Library FreeTypeLibrary();
+// The installed families, sorted by name; filled on first use.
+int InstalledFamilies(const InstalledFont** list);
+void ReleaseFaces();
+
+// --- font_cache.cpp: realised fonts and their glyphs ---
+
+struct Glyph {
+    std::int16_t left, top;        // bitmap origin from the pen, y up
+    std::uint16_t width, height;
+    std::int32_t advance;          // whole pixels along the line
+    std::int32_t advanceX, advanceY;   // 26.6, screen direction (rotated text)
+    std::uint32_t offset;          // coverage bytes in the cache's store
+};
+
+struct Font {
+    LogFont spec;
+    FT_Face face;
+    FT_Size size;
+    bool mono, synthBold, synthItalic, rotated, yenForBackslash;
+    int cellHeight, ascent;
+    int underlineTop, underlineThickness;   // below the top of the cell
+    int strikeTop, strikeThickness;
+    double cosA, sinA;
+    std::uint32_t generation;   // glyphs of an earlier font in this slot are stale
+};
+
+// The font a handle names; 0 (or a deleted handle) gives the default font.
+Font* FontFor(FontHandle handle);
+// The glyph of a code point, rendered on first use. The pointer holds until
+// the next call (a full cache starts over).
+const Glyph* GlyphFor(Font* font, char32_t codePoint);
+const std::uint8_t* GlyphCoverage(const Glyph& glyph);
+void ReleaseFontCache();
+
+// --- font_pixels.cpp: colours and coverage written into surface pixels ---
+
+struct Painter {
+    const PixelTarget* target;
+    Rect clip;   // inside the target
+    std::uint32_t pixel;
+    ColorRef color;
+    bool blend;  // coverage between 0 and 255 mixes with what is there
+};
+Painter MakePainter(const PixelTarget& target, const Rect& clip, ColorRef color, bool blend);
+void FillRect(const Painter& p, Rect r);
+// A rectangle of text space (u along the line, v down from it) whose origin
+// sits at (x, y), the line turned by the font's angle.
+void FillTurnedRect(const Painter& p, double x, double y, double cosA, double sinA, Rect r);
+void PaintCoverage(const Painter& p, int x, int y, int width, int height, const std::uint8_t* coverage);
+
+// --- font_text.cpp: one line of text ---
+
+// Width of the line's cells in whole pixels.
+int RunWidth(Font* font, const char* text, std::size_t length);
+void DrawRun(const PixelTarget& target, const Rect& clip, const TextState& state, Font* font, int x,
+             int y, const char* text, std::size_t length);
+// The clip of the target, cut to its bounds.
+Rect TargetBounds(const PixelTarget& target);
+bool Drawable(const PixelTarget& target);
+// length < 0: up to the terminator.
+std::size_t TextLength(const char* text, int length);
+
+}  // namespace plat::detail
