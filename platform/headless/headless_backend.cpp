@@ -11,6 +11,8 @@ plat::detail::ClockService* Clock();
 plat::detail::WindowService* Window();
 plat::detail::DialogService* Dialogs();
 plat::detail::InstanceService* Instance();
+plat::detail::DisplayService* Display();
+void ResetDisplay();
 
 State& S() {
     static State state;
@@ -23,6 +25,7 @@ void Reset(std::uint32_t startMs) {
     detail::S().now = startMs;
     plat::detail::g_moduleOverride.clear();
     plat::detail::ResetCore();
+    detail::ResetDisplay();
 }
 
 void SetModuleFileName(const char* path) { plat::detail::g_moduleOverride = path ? path : ""; }
@@ -32,6 +35,7 @@ void SetModuleFileName(const char* path) { plat::detail::g_moduleOverride = path
 namespace plat::detail {
 Services HeadlessServices() {
     return Services{headless::detail::Clock(), headless::detail::Window(),
-                    headless::detail::Dialogs(), headless::detail::Instance()};
+                    headless::detail::Dialogs(), headless::detail::Instance(),
+                    headless::detail::Display()};
 }
 }  // namespace plat::detail

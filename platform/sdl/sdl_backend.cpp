@@ -7,12 +7,13 @@ plat::detail::ClockService* Clock();
 plat::detail::WindowService* Window();
 plat::detail::DialogService* Dialogs();
 plat::detail::InstanceService* Instance();
+plat::detail::DisplayService* Display();
 }  // namespace plat::sdl
 
 namespace plat::detail {
 
 Services SdlServices() {
-    return Services{sdl::Clock(), sdl::Window(), sdl::Dialogs(), sdl::Instance()};
+    return Services{sdl::Clock(), sdl::Window(), sdl::Dialogs(), sdl::Instance(), sdl::Display()};
 }
 
 bool SdlStart() {

@@ -1,0 +1,283 @@
+// The BMP reader. Our own rather than SDL_LoadBMP: the framework needs
+// RLE8/RLE4 and every header variant, and each size and offset is checked
+// against the bytes actually present before anything is read, so a truncated
+// or hostile file fails cleanly (the fuzz target in fuzz/ runs this code).
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include "platform/bitmap.h"
+#include "platform/core/bitmap_state.h"
+#include "platform/paths.h"
+
+namespace plat {
+namespace {
+
+constexpr int kMaxSide = 16384;
+constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
+constexpr long kMaxFileBytes = 512L << 20;
+
+enum : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
+
+struct Reader {
+    const std::uint8_t* data;
+    std::size_t size;
+    bool Has(std::size_t at, std::size_t n) const { return at <= size && n <= size - at; }
+    std::uint32_t U16(std::size_t at) const { return data[at] | (data[at + 1] << 8); }
+    std::uint32_t U32(std::size_t at) const {
+        return data[at] | (data[at + 1] << 8) | (data[at + 2] << 16) |
+               (static_cast<std::uint32_t>(data[at + 3]) << 24);
+    }
+};
+
+// One channel of a bit-field mask, scaled to 8 bits by repeating its top bits.
+struct Channel {
+    std::uint32_t mask = 0;
+    int shift = 0, bits = 0;
+    bool Set(std::uint32_t m) {
+        mask = m;
+        if (m == 0) return false;
+        shift = __builtin_ctz(m);
+        const std::uint32_t v = m >> shift;
+        if ((v & (v + 1)) != 0) return false;   // not contiguous
+        bits = __builtin_popcount(v);
+        return true;
+    }
+    std::uint32_t Get(std::uint32_t p) const {
+        std::uint32_t v = (p & mask) >> shift;
+        if (bits >= 8) return v >> (bits - 8);
+        std::uint32_t out = 0;
+        for (int filled = 0; filled < 8; filled += bits) {
+            const int up = 8 - filled - bits;
+            out |= up >= 0 ? v << up : v >> -up;
+        }
+        return out & 0xFF;
+    }
+};
+
+struct Header {
+    int width = 0, height = 0;
+    bool topDown = false;
+    int bpp = 0;
+    std::uint32_t compression = kRgb;
+    std::uint32_t sizeImage = 0;
+    std::uint32_t colorsUsed = 0;
+    std::size_t paletteAt = 0;
+    int paletteEntrySize = 4;
+    Channel r, g, b;
+};
+
+std::uint32_t Bgr(std::uint32_t b, std::uint32_t g, std::uint32_t r) {
+    return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16);
+}
+
+bool ReadHeader(const Reader& in, Header* h) {
+    if (!in.Has(0, 18) || in.data[0] != 'B' || in.data[1] != 'M') return false;
+    const std::uint32_t infoSize = in.U32(14);
+    std::int64_t w, hgt;
+    int planes;
+    if (infoSize == 12) {
+        if (!in.Has(14, 12)) return false;
+        w = in.U16(18);
+        hgt = in.U16(20);
+        planes = static_cast<int>(in.U16(22));
+        h->bpp = static_cast<int>(in.U16(24));
+        h->paletteEntrySize = 3;
+        h->paletteAt = 26;
+    } else if (infoSize >= 40 && infoSize <= 1024) {
+        if (!in.Has(14, infoSize)) return false;
+        w = static_cast<std::int32_t>(in.U32(18));
+        hgt = static_cast<std::int32_t>(in.U32(22));
+        planes = static_cast<int>(in.U16(26));
+        h->bpp = static_cast<int>(in.U16(28));
+        h->compression = in.U32(30);
+        h->sizeImage = in.U32(34);
+        h->colorsUsed = in.U32(46);
+        h->paletteAt = 14 + infoSize;
+    } else {
+        return false;
+    }
+    if (planes != 1) return false;
+    h->topDown = hgt < 0;
+    if (hgt < 0) hgt = -hgt;
+    if (w < 1 || hgt < 1 || w > kMaxSide || hgt > kMaxSide || w * hgt > kMaxPixels) return false;
+    h->width = static_cast<int>(w);
+    h->height = static_cast<int>(hgt);
+
+    switch (h->bpp) {
+    case 1: case 4: case 8: case 16: case 24: case 32: break;
+    default: return false;
+    }
+    switch (h->compression) {
+    case kRgb: break;
+    case kRle8: if (h->bpp != 8 || h->topDown) return false; break;
+    case kRle4: if (h->bpp != 4 || h->topDown) return false; break;
+    case kBitFields: if (h->bpp != 16 && h->bpp != 32) return false; break;
+    default: return false;
+    }
+
+    std::uint32_t rm, gm, bm;
+    if (h->compression == kBitFields) {
+        // The masks sit in the larger headers, or follow the 40-byte one.
+        const std::size_t at = 14 + 40;
+        if (!in.Has(at, 12)) return false;
+        rm = in.U32(at), gm = in.U32(at + 4), bm = in.U32(at + 8);
+        if (infoSize == 40) h->paletteAt += 12;
+    } else if (h->bpp == 16) {
+        rm = 0x7C00, gm = 0x03E0, bm = 0x001F;
+    } else {
+        rm = 0xFF0000, gm = 0xFF00, bm = 0xFF;
+    }
+    return h->r.Set(rm) && h->g.Set(gm) && h->b.Set(bm);
+}
+
+bool ReadPalette(const Reader& in, const Header& h, std::uint32_t* palette) {
+    if (h.bpp > 8) return true;
+    const std::uint32_t full = 1u << h.bpp;
+    const std::uint32_t count = h.colorsUsed == 0 || h.colorsUsed > full ? full : h.colorsUsed;
+    if (!in.Has(h.paletteAt, static_cast<std::size_t>(count) * h.paletteEntrySize)) return false;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::size_t at = h.paletteAt + static_cast<std::size_t>(i) * h.paletteEntrySize;
+        palette[i] = Bgr(in.data[at], in.data[at + 1], in.data[at + 2]);
+    }
+    return true;
+}
+
+std::uint32_t* Row(Bitmap* bm, const Header& h, int fileRow) {
+    const int y = h.topDown ? fileRow : h.height - 1 - fileRow;
+    return bm->pixels.data() + static_cast<std::size_t>(y) * h.width;
+}
+
+bool ReadUncompressed(const Reader& in, std::size_t at, const Header& h,
+                      const std::uint32_t* palette, Bitmap* bm) {
+    const std::size_t stride = ((static_cast<std::size_t>(h.width) * h.bpp + 31) / 32) * 4;
+    if (!in.Has(at, stride * h.height)) return false;
+    for (int fy = 0; fy < h.height; ++fy) {
+        const std::uint8_t* p = in.data + at + stride * fy;
+        std::uint32_t* out = Row(bm, h, fy);
+        for (int x = 0; x < h.width; ++x) {
+            switch (h.bpp) {
+            case 1: out[x] = palette[(p[x >> 3] >> (7 - (x & 7))) & 1]; break;
+            case 4: out[x] = palette[(p[x >> 1] >> ((x & 1) ? 0 : 4)) & 15]; break;
+            case 8: out[x] = palette[p[x]]; break;
+            case 24: out[x] = Bgr(p[3 * x], p[3 * x + 1], p[3 * x + 2]); break;
+            default: {
+                const std::uint32_t v = h.bpp == 16 ? static_cast<std::uint32_t>(p[2 * x] | (p[2 * x + 1] << 8))
+                                                    : static_cast<std::uint32_t>(p[4 * x] | (p[4 * x + 1] << 8) |
+                                                                                 (p[4 * x + 2] << 16) |
+                                                                                 (static_cast<std::uint32_t>(p[4 * x + 3]) << 24));
+                out[x] = h.r.Get(v) | (h.g.Get(v) << 8) | (h.b.Get(v) << 16);
+                break;
+            }
+            }
+        }
+    }
+    return true;
+}
+
+// RLE8 and RLE4, bottom-up. Pixels a delta skips keep palette entry 0; runs
+// past the right edge are cut off. The data must end with the end-of-bitmap code.
+bool ReadRle(const Reader& in, std::size_t at, const Header& h, const std::uint32_t* palette,
+             Bitmap* bm) {
+    std::size_t end = in.size;
+    if (h.sizeImage != 0 && in.Has(at, h.sizeImage)) end = at + h.sizeImage;
+    const bool four = h.compression == kRle4;
+    for (std::uint32_t& p : bm->pixels) p = palette[0];
+    int x = 0, y = 0;
+    auto put = [&](std::uint32_t index) {
+        if (x < h.width && y < h.height) Row(bm, h, y)[x] = palette[index];
+        ++x;
+    };
+    while (true) {
+        if (at + 2 > end) return false;
+        const std::uint8_t n = in.data[at], c = in.data[at + 1];
+        at += 2;
+        if (n > 0) {
+            for (int i = 0; i < n; ++i) put(four ? ((i & 1) ? c & 15 : c >> 4) : c);
+            continue;
+        }
+        if (c == 0) {
+            x = 0;
+            ++y;
+        } else if (c == 1) {
+            return true;
+        } else if (c == 2) {
+            if (at + 2 > end) return false;
+            x += in.data[at];
+            y += in.data[at + 1];
+            at += 2;
+        } else {
+            const std::size_t bytes = four ? (c + 1u) / 2 : c;
+            const std::size_t padded = (bytes + 1) & ~std::size_t{1};
+            if (at + padded > end) return false;
+            for (int i = 0; i < c; ++i)
+                put(four ? ((i & 1) ? in.data[at + i / 2] & 15 : in.data[at + i / 2] >> 4)
+                         : in.data[at + i]);
+            at += padded;
+        }
+        if (y >= h.height) return true;   // nothing more can be drawn
+    }
+}
+
+}  // namespace
+
+Bitmap* LoadBitmapMemory(const void* data, std::size_t size) {
+    if (!data) return nullptr;
+    const Reader in{static_cast<const std::uint8_t*>(data), size};
+    Header h;
+    if (!ReadHeader(in, &h)) return nullptr;
+    std::uint32_t palette[256] = {};
+    if (!ReadPalette(in, h, palette)) return nullptr;
+    const std::size_t pixelsAt = in.U32(10);
+    if (pixelsAt >= size) return nullptr;
+
+    auto* bm = new (std::nothrow) Bitmap;
+    if (!bm) return nullptr;
+    bm->width = h.width;
+    bm->height = h.height;
+    try {
+        bm->pixels.assign(static_cast<std::size_t>(h.width) * h.height, 0);
+    } catch (const std::bad_alloc&) {
+        delete bm;
+        return nullptr;
+    }
+    const bool ok = h.compression == kRle8 || h.compression == kRle4
+                        ? ReadRle(in, pixelsAt, h, palette, bm)
+                        : ReadUncompressed(in, pixelsAt, h, palette, bm);
+    if (!ok) {
+        delete bm;
+        return nullptr;
+    }
+    return bm;
+}
+
+Bitmap* LoadBitmapFile(const char* name) {
+    std::FILE* f = name ? OpenFile(name, "rb") : nullptr;
+    if (!f) return nullptr;
+    Bitmap* bm = nullptr;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        if (size > 0 && size <= kMaxFileBytes && std::fseek(f, 0, SEEK_SET) == 0) {
+            std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+            if (std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size())
+                bm = LoadBitmapMemory(bytes.data(), bytes.size());
+        }
+    }
+    std::fclose(f);
+    return bm;
+}
+
+void DeleteBitmap(Bitmap* bitmap) { delete bitmap; }
+
+bool GetBitmapSize(const Bitmap* bitmap, int* width, int* height) {
+    if (!bitmap) return false;
+    if (width) *width = bitmap->width;
+    if (height) *height = bitmap->height;
+    return true;
+}
+
+std::uint32_t BitmapPixel(const Bitmap* bitmap, int x, int y) {
+    if (!bitmap || x < 0 || y < 0 || x >= bitmap->width || y >= bitmap->height) return CLR_INVALID;
+    return bitmap->pixels[static_cast<std::size_t>(y) * bitmap->width + x];
+}
+
+}  // namespace plat

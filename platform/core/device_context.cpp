@@ -1,0 +1,127 @@
+// Device contexts on surfaces: pixels as 0x00BBGGRR colours and StretchBlt,
+// converting to and from the surface format.
+#include <cstring>
+#include "platform/bitmap.h"
+#include "platform/core/backend.h"
+#include "platform/core/bitmap_state.h"
+#include "platform/core/surface_state.h"
+
+namespace plat {
+namespace {
+
+std::uint32_t ReadRaw(Surface* s, int x, int y) {
+    const std::uint8_t* p = s->Pixel(x, y);
+    if (s->Bpp() == 2) {
+        std::uint16_t v;
+        std::memcpy(&v, p, 2);
+        return v;
+    }
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+void WriteRaw(Surface* s, int x, int y, std::uint32_t value) {
+    std::uint8_t* p = s->Pixel(x, y);
+    if (s->Bpp() == 2) {
+        const auto v = static_cast<std::uint16_t>(value);
+        std::memcpy(p, &v, 2);
+    } else {
+        std::memcpy(p, &value, 4);
+    }
+}
+
+bool InSurface(const Surface* s, int x, int y) {
+    return x >= 0 && y >= 0 && x < s->imageW && y < s->imageH;
+}
+
+// Nearest neighbour over the destination rectangle; read(sx, sy) gives a
+// surface value of the destination's format, or false outside the source.
+template <typename Read>
+bool Stretch(DeviceContext* dst, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh,
+             std::uint32_t rop, Read read) {
+    if (!dst || !dst->surface || rop != SRCCOPY || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
+        return false;
+    Surface* s = dst->surface;
+    for (int j = 0; j < dh; ++j) {
+        const int y = dy + j;
+        if (y < 0 || y >= s->imageH) continue;
+        const int srcY = sy + static_cast<int>(static_cast<std::int64_t>(j) * sh / dh);
+        for (int i = 0; i < dw; ++i) {
+            const int x = dx + i;
+            if (x < 0 || x >= s->imageW) continue;
+            const int srcX = sx + static_cast<int>(static_cast<std::int64_t>(i) * sw / dw);
+            std::uint32_t value;
+            if (read(srcX, srcY, &value)) WriteRaw(s, x, y, value);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+DdResult GetDC(Surface* surface, DeviceContext** out) {
+    if (!surface || !out) return DDERR_INVALIDPARAMS;
+    *out = nullptr;
+    if (surface->lost) return DDERR_SURFACELOST;
+    if (surface->locked || surface->hasDc) return DDERR_SURFACEBUSY;
+    if (detail::Current().display->Fails(DisplayCall::GetDC)) return DDERR_GENERIC;
+    surface->hasDc = true;
+    *out = new DeviceContext{surface};
+    return DD_OK;
+}
+
+DdResult ReleaseDC(Surface* surface, DeviceContext* dc) {
+    if (!surface || !dc || dc->surface != surface) return DDERR_INVALIDPARAMS;
+    surface->hasDc = false;
+    delete dc;
+    if (surface->primary) detail::PresentPrimary(surface);
+    return DD_OK;
+}
+
+std::uint32_t GetPixel(DeviceContext* dc, int x, int y) {
+    if (!dc || !InSurface(dc->surface, x, y)) return CLR_INVALID;
+    return detail::PixelToColor(dc->surface->format, ReadRaw(dc->surface, x, y));
+}
+
+std::uint32_t SetPixel(DeviceContext* dc, int x, int y, std::uint32_t color) {
+    if (!dc || !InSurface(dc->surface, x, y)) return CLR_INVALID;
+    const std::uint32_t value = detail::ColorToPixel(dc->surface->format, color & 0xFFFFFF);
+    WriteRaw(dc->surface, x, y, value);
+    return detail::PixelToColor(dc->surface->format, value);
+}
+
+bool StretchBlt(DeviceContext* dst, int dx, int dy, int dw, int dh, const Bitmap* src, int sx,
+                int sy, int sw, int sh, std::uint32_t rop) {
+    if (!src || !dst || !dst->surface) return false;
+    const detail::Format f = dst->surface->format;
+    return Stretch(dst, dx, dy, dw, dh, sx, sy, sw, sh, rop,
+                   [&](int x, int y, std::uint32_t* v) {
+                       if (x < 0 || y < 0 || x >= src->width || y >= src->height) return false;
+                       *v = detail::ColorToPixel(
+                           f, src->pixels[static_cast<std::size_t>(y) * src->width + x]);
+                       return true;
+                   });
+}
+
+bool StretchBlt(DeviceContext* dst, int dx, int dy, int dw, int dh, DeviceContext* src, int sx,
+                int sy, int sw, int sh, std::uint32_t rop) {
+    if (!src || !src->surface || !dst || !dst->surface) return false;
+    Surface* from = src->surface;
+    const detail::Format f = dst->surface->format;
+    const bool same = from->format == f;
+    return Stretch(dst, dx, dy, dw, dh, sx, sy, sw, sh, rop,
+                   [&](int x, int y, std::uint32_t* v) {
+                       if (!InSurface(from, x, y)) return false;
+                       const std::uint32_t raw = ReadRaw(from, x, y);
+                       *v = same ? raw : detail::ColorToPixel(f, detail::PixelToColor(from->format, raw));
+                       return true;
+                   });
+}
+
+int GetDeviceCaps(DeviceContext* dc, int index) {
+    if (!dc || !dc->surface || index != BITSPIXEL) return 0;
+    return dc->surface->Bpp() * 8;
+}
+
+}  // namespace plat

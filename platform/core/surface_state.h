@@ -1,0 +1,62 @@
+// The records behind the display's opaque handles, shared by the surface
+// calls and the device contexts.
+#pragma once
+#include <cstdint>
+#include <vector>
+#include "platform/core/pixel_format.h"
+#include "platform/display.h"
+
+namespace plat {
+
+struct DisplayDevice {
+    std::uint32_t level = 0;   // DDSCL_* as last set
+    WindowHandle window = 0;
+    bool fullScreen = false;
+    int modeW = 0, modeH = 0, modeBpp = 0;
+    Surface* primary = nullptr;
+};
+
+struct Clipper {
+    DisplayDevice* device = nullptr;
+    WindowHandle window = 0;
+};
+
+struct Surface {
+    DisplayDevice* device = nullptr;
+    bool primary = false;
+    detail::Format format = detail::Format::Rgb565;
+    int width = 0, height = 0;   // the surface's size (the screen for the primary)
+    int imageW = 0, imageH = 0;  // what is kept: the client area for the primary
+    int pitch = 0;
+    std::vector<std::uint8_t> memory;
+    bool lost = false;
+    bool locked = false;
+    bool hasDc = false;
+    bool hasKey = false;
+    std::uint32_t keyLow = 0, keyHigh = 0;
+    Clipper* clipper = nullptr;
+
+    int Bpp() const { return detail::BytesPerPixel(format); }
+    std::uint8_t* Pixel(int x, int y) {
+        return memory.data() + static_cast<std::ptrdiff_t>(y) * pitch +
+               static_cast<std::ptrdiff_t>(x) * Bpp();
+    }
+};
+
+struct DeviceContext {
+    Surface* surface = nullptr;
+};
+
+namespace detail {
+// Shows the primary's image through the backend.
+void PresentPrimary(Surface* primary);
+// Detach surfaces from a device or clipper being released.
+void ForgetDevice(DisplayDevice* device);
+void ForgetClipper(Clipper* clipper);
+// The format new surfaces of the device get.
+Format DeviceFormat(const DisplayDevice* device);
+// Whether a call that may not wait must answer DDERR_WASSTILLDRAWING now.
+bool BusyNow(bool waits);
+}  // namespace detail
+
+}  // namespace plat

@@ -1,0 +1,162 @@
+// The real display: the primary's client image shown through an SDL
+// streaming texture, scaled to the window in full screen; a reset of the
+// renderer's device or targets loses every surface.
+#include <SDL.h>
+#include <cstdio>
+#include "platform/core/backend.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace plat::sdl {
+namespace {
+
+constexpr std::uint32_t kAllCaps = DDCAPS_3D | DDCAPS_BLT | DDCAPS_BLTSTRETCH | DDCAPS_COLORKEY;
+
+Uint32 SdlFormat(const PixelFormat& f) {
+    if (f.bitsPerPixel == 32) return SDL_PIXELFORMAT_RGB888;
+    return f.greenMask == 0x07E0 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555;
+}
+
+struct SdlDisplay final : plat::detail::DisplayService {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    Uint32 textureFormat = 0;
+    int textureW = 0, textureH = 0;
+    bool fullScreen = false;
+    int modeW = 0, modeH = 0;
+    bool watching = false;
+    bool reported = false;
+    Uint64 vblankPhase = 0;
+
+    static int Watch(void* self, SDL_Event* e) {
+        if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET) {
+            auto* d = static_cast<SdlDisplay*>(self);
+            // The texture's memory is gone; a device reset takes the renderer too.
+            if (d->texture) SDL_DestroyTexture(d->texture);
+            d->texture = nullptr;
+            if (e->type == SDL_RENDER_DEVICE_RESET) {
+                if (d->renderer) SDL_DestroyRenderer(d->renderer);
+                d->renderer = nullptr;
+            }
+            plat::detail::LoseAllSurfaces(false);
+        }
+        return 0;
+    }
+
+    bool ClientArea(Rect* r) override {
+        SDL_Window* w = MainWindow();
+        if (!w) return false;
+        if (fullScreen) {
+            *r = Rect{0, 0, modeW, modeH};
+            return true;
+        }
+        int x, y, width, height;
+        SDL_GetWindowPosition(w, &x, &y);
+        SDL_GetWindowSize(w, &width, &height);
+        *r = Rect{x, y, x + width, y + height};
+        return true;
+    }
+
+    void ScreenSize(int* width, int* height) override {
+        SDL_DisplayMode mode;
+        SDL_Window* w = MainWindow();
+        const int index = w ? SDL_GetWindowDisplayIndex(w) : 0;
+        if (SDL_GetDesktopDisplayMode(index < 0 ? 0 : index, &mode) == 0) {
+            *width = mode.w;
+            *height = mode.h;
+        } else {
+            *width = 1920;
+            *height = 1080;
+        }
+    }
+
+    // The desktop keeps its mode; the picture is scaled to fill the screen.
+    bool EnterFullScreen(int width, int height, int) override {
+        SDL_Window* w = MainWindow();
+        if (!w || SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+        fullScreen = true;
+        modeW = width;
+        modeH = height;
+        return true;
+    }
+
+    void LeaveFullScreen() override {
+        if (SDL_Window* w = MainWindow()) SDL_SetWindowFullscreen(w, 0);
+        fullScreen = false;
+    }
+
+    bool EnsureRenderer() {
+        if (renderer) return true;
+        SDL_Window* w = MainWindow();
+        if (!w) return false;
+        if (!watching) {
+            SDL_AddEventWatch(&SdlDisplay::Watch, this);
+            watching = true;
+        }
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        renderer = SDL_CreateRenderer(w, -1, 0);
+        if (!renderer && !reported) {
+            std::fprintf(stderr, "rapitum: no renderer for the window: %s\n", SDL_GetError());
+            reported = true;
+        }
+        return renderer != nullptr;
+    }
+
+    void Present(const void* bits, int pitch, int width, int height,
+                 const PixelFormat& format) override {
+        if (!EnsureRenderer()) return;
+        const Uint32 f = SdlFormat(format);
+        if (!texture || f != textureFormat || width != textureW || height != textureH) {
+            if (texture) SDL_DestroyTexture(texture);
+            texture = SDL_CreateTexture(renderer, f, SDL_TEXTUREACCESS_STREAMING, width, height);
+            if (!texture) return;
+            textureFormat = f, textureW = width, textureH = height;
+            SDL_RenderSetLogicalSize(renderer, width, height);
+        }
+        SDL_UpdateTexture(texture, nullptr, bits, pitch);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+    }
+
+    // SDL has no wait for the blank itself: wait for the next refresh period
+    // of the window's display, counted from the first wait.
+    void WaitVerticalBlank() override {
+        SDL_DisplayMode mode;
+        SDL_Window* w = MainWindow();
+        int hz = 60;
+        if (w && SDL_GetWindowDisplayMode(w, &mode) == 0 && mode.refresh_rate > 0) hz = mode.refresh_rate;
+        const Uint64 freq = SDL_GetPerformanceFrequency();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (vblankPhase == 0) vblankPhase = now;
+        const Uint64 period = freq / static_cast<Uint64>(hz);
+        const Uint64 next = vblankPhase + ((now - vblankPhase) / period + 1) * period;
+        const Uint64 ms = (next - now) * 1000 / freq;
+        if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+        while (SDL_GetPerformanceCounter() < next) {
+        }
+    }
+
+    void ReleasePresentation() override {
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        texture = nullptr;
+        renderer = nullptr;
+        if (watching) SDL_DelEventWatch(&SdlDisplay::Watch, this);
+        watching = false;
+    }
+
+    void Caps(DeviceCaps* hardware, DeviceCaps* emulation) override {
+        *hardware = DeviceCaps{kAllCaps, DDSCAPS_TEXTURE | DDSCAPS_OFFSCREENPLAIN};
+        *emulation = *hardware;
+    }
+};
+
+}  // namespace
+
+plat::detail::DisplayService* Display() {
+    static SdlDisplay display;
+    return &display;
+}
+
+}  // namespace plat::sdl
