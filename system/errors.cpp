@@ -1,5 +1,6 @@
 #include "system/errors.h"
 #include <cstdarg>
+#include "draw/display.h"
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
 #include "system/bounded_text.h"
@@ -12,6 +13,11 @@ int ErrorFlag = 0;
 
 namespace {
 
+// A full-screen display would hide the box.
+void ShowOverDisplay() {
+    if (elDraw::DirectDrawObject) plat::FlipToGDISurface(elDraw::DirectDrawObject);
+}
+
 char g_errorText[ComposedTextSize];
 char g_messageText[ComposedTextSize];
 
@@ -21,6 +27,7 @@ int OpenBox(const char* format, std::va_list args, std::uint32_t flags) {
     g_messageText[n] = '\r';
     g_messageText[n + 1] = '\n';
     g_messageText[n + 2] = 0;
+    ShowOverDisplay();
     if (!CursorShown) {
         plat::ShowCursor(true);
         CursorShown = 1;
@@ -38,6 +45,7 @@ int ShowError(const char* name, const char* message) {
     CopyCut(g_errorText, sizeof g_errorText, name);
     AppendCut(g_errorText, sizeof g_errorText, " : ");
     AppendCut(g_errorText, sizeof g_errorText, message);
+    ShowOverDisplay();
     plat::MessageBeep(0xFFFFFFFF);
     plat::MessageBox(MainWindow, g_errorText, "エラー発生",
                      plat::MB_OK | plat::MB_ICONEXCLAMATION | plat::MB_SYSTEMMODAL);

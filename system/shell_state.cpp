@@ -1,3 +1,4 @@
+#include "draw/display.h"
 #include "platform/clock.h"
 #include "system/pacing.h"
 #include "system/shell.h"
@@ -46,7 +47,9 @@ void InitGlobals() {
 
 void UpdateClientRect() {
     // The screen size of the display set-up; the window size until a screen exists.
-    ClientRect = plat::Rect{WindowX, WindowY, WindowX + WindowWidth, WindowY + WindowHeight};
+    int width = elDraw::ScreenWidth > 0 ? elDraw::ScreenWidth : WindowWidth;
+    int height = elDraw::ScreenHeight > 0 ? elDraw::ScreenHeight : WindowHeight;
+    ClientRect = plat::Rect{WindowX, WindowY, WindowX + width, WindowY + height};
 }
 
 }  // namespace elSystem

@@ -1,3 +1,4 @@
+#include "draw/display.h"
 #include "platform/instance.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -21,6 +22,8 @@ int CheckSingleInstance(const char* title) {
 int Shutdown() {
     if (ShutdownDone) return 1;
     ShutdownDone = 1;
+    // The fonts (elDraw::FreeFonts) and the sound device (elSound::Release) are released here.
+    elDraw::Release();
     if (InstanceMutex) {
         plat::ReleaseMutex(InstanceMutex);
         InstanceMutex = 0;

@@ -1,6 +1,7 @@
 // Start-up and the message loop: messages are always drained before a pass runs.
 #include <cstdlib>
 #include <ctime>
+#include "draw/present.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
 #include "platform/messages.h"
@@ -18,7 +19,11 @@ long FixedSeed = -1;
 void RunPass() {
     UpdateFrameClock();
     if (LastScene == 0 && Scene != 0) LastScene = Scene;   // the first scene set is no change
-    if (Scene == 1) {
+    if (elDraw::TransitionStep == 1) {
+        // A forward transition grows over the last frame; the next scene follows it.
+        elDraw::Flip();
+        if (elDraw::TransitionStep == 0) Scene = NextScene;
+    } else if (Scene == 1) {
         GameFrame();
         if (FrameHook) FrameHook();
         Wait();
