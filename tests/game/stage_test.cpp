@@ -1,0 +1,130 @@
+// The stage files, the room pictures, the camera and enemy placement.
+#include <gtest/gtest.h>
+#include <fstream>
+#include "game/companions.h"
+#include "game/player.h"
+#include "game/stage.h"
+#include "game_runner.h"
+#include "support/headless_fixture.h"
+
+class StageTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        MakeTempDir();
+    }
+};
+
+TEST_F(StageTest, StageDataChoosesTheStartRoomAndCamera) {
+    StageFiles stage;
+    stage.data[0] = 1;
+    stage.data[1] = 2;
+    stage.Write();
+    RunGame(GameRun{});
+    EXPECT_EQ(RoomX, 1);
+    EXPECT_EQ(RoomY, 2);
+    EXPECT_EQ(Camera.x, 768.0f);
+    EXPECT_EQ(Camera.y, 1152.0f);
+    EXPECT_EQ(Hero.HitPoints, 18);
+}
+
+// fscanf stops at the end or at anything that is not a number; the rest of
+// the layer keeps the last value read.
+TEST_F(StageTest, LayersEndAtTheLastValueRead) {
+    struct Case { const char* text; std::int32_t first, second, rest; };
+    const Case cases[] = {
+        {"7\n\t 9  ", 7, 9, 9},
+        {"3 4 x 5", 3, 4, 4},
+        {"12abc", 12, 12, 12},
+        {"", 0, 0, 0},
+        {"-2 99999999999", -2, 2147483647, 2147483647},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        { std::ofstream("map01_zk.txt") << c.text; }
+        RunGame(GameRun{});
+        EXPECT_EQ(AttributeLayer[0][0], c.first);
+        EXPECT_EQ(AttributeLayer[0][1], c.second);
+        EXPECT_EQ(AttributeLayer[215][287], c.rest);
+    }
+}
+
+TEST_F(StageTest, MissingSpawnFilePlacesNobody) {
+    StageFiles stage;
+    stage.writeSpawns = false;
+    stage.Write();
+    int placedBrawlers = 0;
+    RunGame(GameRun{3, 1, {}, [&](int) {
+        for (int i = 0; i < CompanionCount; ++i) EXPECT_EQ(CompanionState[i], CompanionAbsent);
+    }});
+    (void)placedBrawlers;
+    for (auto& row : SpawnLayer)
+        for (std::int32_t v : row) ASSERT_EQ(v, 0);
+}
+
+namespace {
+struct Spawned { int code, slot; float x, y; };
+std::vector<Spawned> g_spawned;
+template <int Code>
+void Record(int slot, float x, float y) { g_spawned.push_back({Code, slot, x, y}); }
+}  // namespace
+
+TEST_F(StageTest, EnemySlotsFollowReadingOrderPerRoomAndKind) {
+    for (auto& row : SpawnLayer)
+        for (auto& v : row) v = 0;
+    EnemySpawnTable[0] = Record<5>;
+    EnemySpawnTable[1] = Record<6>;
+    EnemySpawnTable[2] = Record<7>;
+    EnemySpawnTable[3] = Record<8>;
+    // Room (1, 0): three code-5 cells, one code-6 cell between them.
+    SpawnLayer[10][100] = 5;
+    SpawnLayer[10][120] = 6;
+    SpawnLayer[5][190] = 5;
+    SpawnLayer[30][96] = 5;
+    SpawnLayer[71][191] = 9;   // not a spawn code
+    // Room (0, 1): one code-5 cell.
+    SpawnLayer[80][3] = 5;
+    g_spawned.clear();
+    RoomX = 1;
+    RoomY = 0;
+    SpawnRoomEnemies();
+    ASSERT_EQ(g_spawned.size(), 4u);
+    EXPECT_EQ(g_spawned[0].slot, 0);
+    EXPECT_EQ(g_spawned[0].x, 8.0f * 190);
+    EXPECT_EQ(g_spawned[0].y, 8.0f * 5);
+    EXPECT_EQ(g_spawned[1].slot, 1);
+    EXPECT_EQ(g_spawned[1].x, 8.0f * 100);
+    EXPECT_EQ(g_spawned[2].code, 6);
+    EXPECT_EQ(g_spawned[2].slot, 0);
+    EXPECT_EQ(g_spawned[3].slot, 2);
+    EXPECT_EQ(g_spawned[3].y, 8.0f * 30);
+
+    g_spawned.clear();
+    RoomX = 0;
+    RoomY = 1;
+    SpawnRoomEnemies();
+    ASSERT_EQ(g_spawned.size(), 1u);
+    EXPECT_EQ(g_spawned[0].slot, 0);
+    EXPECT_EQ(g_spawned[0].y, 8.0f * 80);
+}
+
+TEST_F(StageTest, AKindGetsAtMostAHundredSlotsPerRoom) {
+    for (auto& row : SpawnLayer)
+        for (auto& v : row) v = 0;
+    for (int c = 0; c < 96; ++c) SpawnLayer[0][c] = SpawnLayer[1][c] = 7;   // 192 cells
+    EnemySpawnTable[2] = Record<7>;
+    g_spawned.clear();
+    RoomX = RoomY = 0;
+    SpawnRoomEnemies();
+    ASSERT_EQ(g_spawned.size(), 100u);
+    EXPECT_EQ(g_spawned.back().slot, 99);
+}
+
+TEST_F(StageTest, CellsOutsideTheStageBlock) {
+    AttributeLayer[0][0] = 0;
+    EXPECT_EQ(AttributeAt(0, 0), 0);
+    EXPECT_NE(AttributeAt(-1, 0), 0);
+    EXPECT_NE(AttributeAt(0, -1), 0);
+    EXPECT_NE(AttributeAt(288, 5), 0);
+    EXPECT_NE(AttributeAt(5, 216), 0);
+}

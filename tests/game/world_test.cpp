@@ -1,0 +1,117 @@
+// Room changes: the edge tests, the gathering, the scroll and the formation.
+#include <gtest/gtest.h>
+#include <cmath>
+#include "game/companions.h"
+#include "game/player.h"
+#include "game/stage.h"
+#include "game/world.h"
+#include "game_runner.h"
+#include "support/headless_fixture.h"
+
+class WorldTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        MakeTempDir();
+    }
+    // Starts in `room`, puts the hero at (x, y) after the first frame and
+    // reports the room and transition after the second.
+    void StepFrom(int roomX, int roomY, float x, float y, int* outRoomX, int* outRoomY, int* transition) {
+        StageFiles stage;
+        stage.data[0] = roomX;
+        stage.data[1] = roomY;
+        stage.Write();
+        RunGame(GameRun{2, 1, {}, [&](int frame) {
+            if (frame == 0) {
+                Hero.X = x;
+                Hero.Y = y;
+            } else {
+                *outRoomX = RoomX;
+                *outRoomY = RoomY;
+                *transition = RoomTransition;
+            }
+        }});
+    }
+};
+
+TEST_F(WorldTest, EdgeTestsInTheirOrderAndNotAtTheWorldsEdge) {
+    struct Case { int roomX, roomY; float x, y; int toX, toY, transition; };
+    const Case cases[] = {
+        {2, 1, 740, 100, 2, 1, TransitionNone},    // the world ends on the right
+        {0, 1, 740, -40, 0, 0, TransitionUp},      // up before right
+        {0, 0, 740, -40, 1, 0, TransitionRight},   // no room above: right
+        {1, 1, -33, 541, 1, 2, TransitionDown},    // down before left
+        {1, 1, -33, 100, 0, 1, TransitionLeft},
+        {0, 0, -40, -40, 0, 0, TransitionNone},
+        {1, 1, 736, 540, 1, 1, TransitionNone},    // on the edges themselves: nothing yet
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.roomX << "," << c.roomY << " at " << c.x << "," << c.y);
+        int rx = -1, ry = -1, t = -1;
+        StepFrom(c.roomX, c.roomY, c.x, c.y, &rx, &ry, &t);
+        EXPECT_EQ(rx, c.toX);
+        EXPECT_EQ(ry, c.toY);
+        EXPECT_EQ(t, c.transition);
+    }
+}
+
+TEST_F(WorldTest, WalkingRightGathersScrollsOneRoomAndPlacesItsEnemies) {
+    StageFiles stage;
+    stage.Spawn(96 + 40, 30) = 5;   // a brawler in room (1, 0)
+    stage.Write();
+    int changeFrame = -1, firstScroll = -1, lastScroll = -1, endFrame = -1;
+    float endX = 0, endCameraX = 0, endCameraY = 0;
+    RunGame(GameRun{200, 1, {}, [&](int frame) {
+        if (frame == 0) {
+            Hero.X = 740;
+            Hero.Y = 200;
+            return;
+        }
+        if (changeFrame < 0 && RoomX == 1) changeFrame = frame;
+        if (CameraVelocity.x != 0) {
+            if (firstScroll < 0) firstScroll = frame;
+            lastScroll = frame;
+        }
+        if (endFrame < 0 && firstScroll >= 0 && RoomTransition == TransitionNone) {
+            endFrame = frame;
+            endX = Hero.X;
+            endCameraX = Camera.x;
+            endCameraY = Camera.y;
+        }
+    }});
+    EXPECT_EQ(changeFrame, 1);
+    ASSERT_GT(firstScroll, 1);   // the companions gather first
+    int scrollFrames = endFrame - firstScroll + 1;
+    EXPECT_TRUE(scrollFrames == 60 || scrollFrames == 61) << scrollFrames;
+    EXPECT_EQ(lastScroll, endFrame - 1);
+    EXPECT_EQ(endCameraX, 768.0f);
+    EXPECT_EQ(endCameraY, 0.0f);
+    // One frame's carry of the -740 px shift is about 12 px.
+    EXPECT_NEAR(endX, 0.0f, 12.5f);
+    EXPECT_EQ(Hero.InputLock, 0);
+}
+
+TEST_F(WorldTest, FormationSlotsAcrossTheDirectionOfTravel) {
+    struct Case { int direction; float a0, a1, a2; int s0, s1, s2; };
+    const Case cases[] = {
+        {TransitionUp, 100, 300, 200, 3, 1, 0},
+        {TransitionUp, 100, 200, 300, 3, 0, 1},
+        {TransitionDown, 100, 200, 300, 3, 2, 1},
+        {TransitionRight, 100, 200, 300, 0, 1, 2},
+        {TransitionLeft, 300, 200, 100, 2, 3, 0},
+        {TransitionUp, 50, 50, 50, 1, 0, 0},   // ties: the lowest number is largest and smallest
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.direction);
+        bool vertical = c.direction == TransitionUp || c.direction == TransitionDown;
+        float across[3] = {c.a0, c.a1, c.a2};
+        for (int i = 0; i < 3; ++i) {
+            Companions[i].X = vertical ? across[i] : 0;
+            Companions[i].Y = vertical ? 0 : across[i];
+        }
+        AssignFormation(c.direction);
+        EXPECT_EQ(FormationSlot[0], c.s0);
+        EXPECT_EQ(FormationSlot[1], c.s1);
+        EXPECT_EQ(FormationSlot[2], c.s2);
+    }
+}
