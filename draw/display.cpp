@@ -1,6 +1,7 @@
 #include "draw/display.h"
 #include <initializer_list>
 #include "draw/effect_tables.h"
+#include "draw/fonts.h"
 #include "draw/objects.h"
 #include "draw/present.h"
 #include "platform/bitmap.h"
@@ -168,7 +169,8 @@ int Screen(int width, int height, int memoryMode) {
     // Music state: elSound::InitMidi goes here.
     // Timers and input: elSystem::ResetState takes over here once input exists.
     elSystem::ResetWaits();
-    // Font list and joysticks: elDraw::InitFonts and elSystem::InitJoysticks go here.
+    InitFonts();
+    // Joysticks: elSystem::InitJoysticks goes here.
     return 1;
 }
 

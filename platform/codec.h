@@ -14,4 +14,8 @@ constexpr bool IsCp932LeadByte(unsigned char c) {
     return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
+// Upper-cases the ASCII letters of a terminated CP932 string in place; the
+// second byte of a two-byte character stays as it is, letter or not.
+void UpperCaseCp932(char* text);
+
 }  // namespace plat

@@ -1,4 +1,5 @@
 #include "draw/display.h"
+#include "draw/fonts.h"
 #include "platform/instance.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -22,7 +23,8 @@ int CheckSingleInstance(const char* title) {
 int Shutdown() {
     if (ShutdownDone) return 1;
     ShutdownDone = 1;
-    // The fonts (elDraw::FreeFonts) and the sound device (elSound::Release) are released here.
+    elDraw::FreeFonts();
+    // The sound device (elSound::Release) is released here.
     elDraw::Release();
     if (InstanceMutex) {
         plat::ReleaseMutex(InstanceMutex);

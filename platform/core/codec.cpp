@@ -64,4 +64,16 @@ std::size_t Utf8ToCp932(const char* in, char* out, std::size_t outSize) {
     return Convert(false, in, out, outSize);
 }
 
+void UpperCaseCp932(char* text) {
+    for (char* p = text; p && *p; ++p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (IsCp932LeadByte(c)) {
+            if (!p[1]) break;
+            ++p;
+        } else if (c >= 'a' && c <= 'z') {
+            *p = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+}
+
 }  // namespace plat

@@ -67,14 +67,15 @@ DdResult GetDC(Surface* surface, DeviceContext** out) {
     if (surface->locked || surface->hasDc) return DDERR_SURFACEBUSY;
     if (detail::Current().display->Fails(DisplayCall::GetDC)) return DDERR_GENERIC;
     surface->hasDc = true;
-    *out = new DeviceContext{surface};
+    surface->context = DeviceContext{surface};
+    *out = &surface->context;
     return DD_OK;
 }
 
 DdResult ReleaseDC(Surface* surface, DeviceContext* dc) {
     if (!surface || !dc || dc->surface != surface) return DDERR_INVALIDPARAMS;
     surface->hasDc = false;
-    delete dc;
+    dc->surface = nullptr;
     if (surface->primary) detail::PresentPrimary(surface);
     return DD_OK;
 }

@@ -104,6 +104,17 @@ FcPattern* MatchStandard(const char* const* families, int count, const LogFont& 
     return nullptr;
 }
 
+// A face that covers Japanese; without one installed, the plain match for
+// the name (a face chosen for its Japanese only would be an odd one).
+FcPattern* MatchJapanese(const char* family, const LogFont& spec) {
+    FcPattern* found = Match(family, spec, true);
+    if (found && CoversJapanese(found)) return found;
+    if (found) FcPatternDestroy(found);
+    found = Match(family, spec, false);
+    WarnNoJapanese(found);
+    return found;
+}
+
 FcPattern* MatchSpec(const LogFont& spec) {
     char name[sizeof spec.faceName + 1];
     std::memcpy(name, spec.faceName, sizeof spec.faceName);
@@ -115,13 +126,10 @@ FcPattern* MatchSpec(const LogFont& spec) {
         FcPattern* found = mincho ? MatchStandard(kMinchoFamilies, 2, spec)
                                   : MatchStandard(kGothicFamilies, 2, spec);
         if (found) return found;
-        found = Match(mincho ? "serif" : "sans-serif", spec, true);
-        if (!found || !CoversJapanese(found)) WarnNoJapanese(found);
-        return found;
+        return MatchJapanese(mincho ? "serif" : "sans-serif", spec);
     }
-    FcPattern* found = Match(utf8, spec, spec.charSet == SHIFTJIS_CHARSET);
-    if (spec.charSet == SHIFTJIS_CHARSET && (!found || !CoversJapanese(found))) WarnNoJapanese(found);
-    return found;
+    if (spec.charSet != SHIFTJIS_CHARSET) return Match(utf8, spec, false);
+    return MatchJapanese(utf8, spec);
 }
 
 // Symbol faces: a symbol cmap, or (Type 1 symbol and dingbat faces, which
@@ -186,12 +194,14 @@ bool MatchFace(const LogFont& spec, MatchedFace* out) {
     bool ok = FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch;
     FT_Face face = ok ? OpenFile(reinterpret_cast<const char*>(file), index) : nullptr;
     if (face) {
-        int weight = 0, slant = 0;
-        FcPatternGetInteger(found, FC_WEIGHT, 0, &weight);
-        FcPatternGetInteger(found, FC_SLANT, 0, &slant);
+        // fontconfig marks what the face lacks: embolden for bold, a shear for italic.
+        FcBool embolden = FcFalse;
+        FcMatrix* shear = nullptr;
+        FcPatternGetBool(found, FC_EMBOLDEN, 0, &embolden);
+        bool sheared = FcPatternGetMatrix(found, FC_MATRIX, 0, &shear) == FcResultMatch && shear->xy != 0;
         out->face = face;
-        out->synthBold = spec.weight >= 600 && weight < FC_WEIGHT_DEMIBOLD;
-        out->synthItalic = spec.italic && slant == FC_SLANT_ROMAN;
+        out->synthBold = spec.weight >= 600 && (embolden || !(face->style_flags & FT_STYLE_FLAG_BOLD));
+        out->synthItalic = spec.italic && (sheared || !(face->style_flags & FT_STYLE_FLAG_ITALIC));
     }
     FcPatternDestroy(found);
     return face != nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 #include "platform/core/pixel_format.h"
 #include "platform/display.h"
+#include "platform/fonts.h"
 
 namespace plat {
 
@@ -21,6 +22,11 @@ struct Clipper {
     WindowHandle window = 0;
 };
 
+struct DeviceContext {
+    Surface* surface = nullptr;   // null once released
+    TextState text = DefaultTextState();
+};
+
 struct Surface {
     DisplayDevice* device = nullptr;
     bool primary = false;
@@ -35,16 +41,14 @@ struct Surface {
     bool hasKey = false;
     std::uint32_t keyLow = 0, keyHigh = 0;
     Clipper* clipper = nullptr;
+    // The one context GetDC hands out, kept so that text every frame allocates nothing.
+    DeviceContext context;
 
     int Bpp() const { return detail::BytesPerPixel(format); }
     std::uint8_t* Pixel(int x, int y) {
         return memory.data() + static_cast<std::ptrdiff_t>(y) * pitch +
                static_cast<std::ptrdiff_t>(x) * Bpp();
     }
-};
-
-struct DeviceContext {
-    Surface* surface = nullptr;
 };
 
 namespace detail {
