@@ -1,0 +1,28 @@
+#!/usr/bin/env python3
+"""Runs a benchmark binary and prints each measured pair as a ratio of times.
+
+usage: bench/ratios.py BUILD/bench/display_bench [extra benchmark flags]
+"""
+import json, subprocess, sys
+
+PAIRS = [
+    ("BM_KeyedDraw/{f}/{s}", "BM_SdlKeyedBlit/{f}/{s}", "keyed draw / SDL keyed blit"),
+    ("BM_FullKeyedDraw/{f}", "BM_FullMemcpy/{f}", "full keyed draw / memcpy"),
+    ("BM_FullOpaqueDraw/{f}", "BM_FullMemcpy/{f}", "full opaque draw / memcpy"),
+    ("BM_FullFill/{f}", "BM_FullMemset/{f}", "full fill / memset"),
+    ("BM_ClearPresent/{f}", "BM_ClearPresentBaseline/{f}", "clear + present / memset + memcpy"),
+]
+FORMATS = ["565", "8888"]
+SIZES = ["1x1", "64x64", "800x600"]
+
+out = subprocess.run([sys.argv[1], "--benchmark_format=json", "--benchmark_repetitions=5",
+                      "--benchmark_report_aggregates_only=true"] + sys.argv[2:],
+                     check=True, capture_output=True, text=True).stdout
+times = {b["run_name"]: b["real_time"] for b in json.loads(out)["benchmarks"]
+         if b.get("aggregate_name") == "median"}
+for ours, base, what in PAIRS:
+    for f in FORMATS:
+        for s in SIZES if "{s}" in ours else [None]:
+            a, b = ours.format(f=f, s=s), base.format(f=f, s=s)
+            if a in times and b in times:
+                print(f"{a:32} {times[a]:12.1f} ns  vs {b:34} {times[b]:12.1f} ns  ratio {times[a] / times[b]:.3f}  ({what})")
