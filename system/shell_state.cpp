@@ -1,5 +1,6 @@
 #include "draw/display.h"
 #include "platform/clock.h"
+#include "system/input.h"
 #include "system/pacing.h"
 #include "system/shell.h"
 
@@ -40,6 +41,7 @@ void InitGlobals() {
     Scene = NextScene = LastScene = 0;
     Blink = 1;
     CommandLine[0] = 0;
+    ClearInput();
     FrameTime = 0.0f;
     LastFrameClock = plat::TimeMs();
     NextBlinkTime = plat::TimeMs() + 1000;

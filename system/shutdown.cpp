@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "system/bounded_text.h"
+#include "system/input.h"
 #include "system/shell.h"
 
 namespace elSystem {
@@ -23,6 +24,7 @@ int CheckSingleInstance(const char* title) {
 int Shutdown() {
     if (ShutdownDone) return 1;
     ShutdownDone = 1;
+    ReleaseCursorClip();
     elDraw::FreeFonts();
     // The sound device (elSound::Release) is released here.
     elDraw::Release();

@@ -1,6 +1,7 @@
 #include "platform/cursor.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "system/input.h"
 #include "system/pacing.h"
 #include "system/shell.h"
 
@@ -50,6 +51,23 @@ std::intptr_t WindowProc(plat::WindowHandle window, std::uint32_t message, std::
     case plat::WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == plat::SC_SCREENSAVE) return 0;
         break;
+    case plat::WM_KEYDOWN:
+    case plat::WM_KEYUP:
+    case plat::WM_MOUSEMOVE:
+    case plat::WM_LBUTTONDOWN:
+    case plat::WM_LBUTTONUP:
+    case plat::WM_RBUTTONDOWN:
+    case plat::WM_RBUTTONUP:
+        OnInputMessage(message, wParam, lParam);
+        break;
+    case plat::WM_SYSKEYDOWN:
+        if (!OnInputMessage(message, wParam, lParam)) return 0;   // swallowed: Alt, F10, Alt+F4 do nothing
+        break;
+    case plat::WM_LBUTTONDBLCLK:
+    case plat::WM_RBUTTONDBLCLK:
+    case plat::WM_HOTKEY:
+        OnInputMessage(message, wParam, lParam);
+        return 0;
     default:
         break;
     }

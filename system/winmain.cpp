@@ -7,6 +7,7 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "system/bounded_text.h"
+#include "system/input.h"
 #include "system/pacing.h"
 #include "system/scene.h"
 #include "system/shell.h"
@@ -18,6 +19,7 @@ long FixedSeed = -1;
 
 void RunPass() {
     UpdateFrameClock();
+    InputPassStart();
     if (LastScene == 0 && Scene != 0) LastScene = Scene;   // the first scene set is no change
     if (elDraw::TransitionStep == 1) {
         // A forward transition grows over the last frame; the next scene follows it.
@@ -35,6 +37,7 @@ void RunPass() {
         Blink = 1 - Blink;
         NextBlinkTime = now + (Blink ? 1000 : 200);
     }
+    InputPassEnd();
 
     if (FullScreen == 0 && MessageBoxOpen == 0) {
         plat::Point p{0, 0};

@@ -100,6 +100,20 @@ void PostNative(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lPar
 std::intptr_t SendNative(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
 // The main window's handle, or 0 when none exists.
 WindowHandle MainWindowHandle();
+
+// Called by backends from Pump for what the user does with keys and mouse;
+// the core posts the messages the window system would (keyboard.cpp). A key
+// held down is reported again for each auto-repeat. Mouse positions are in
+// client coordinates; button 1 is the left, 2 the right button.
+void PostKey(int vk, bool down);
+void PostMouseMove(int x, int y);
+void PostMouseButton(int button, bool down, bool doubleClick, int x, int y);
+// Called by PeekMessage for each message it removes: the key state follows it.
+void TakeInputMessage(const Msg& msg);
+// Adds one auto-repeat to the newest queued message when it is that key's
+// untaken repeat (the window system counts repeats rather than queueing them).
+bool AddRepeatToQueued(std::uint32_t message, std::uintptr_t vk);
+void ResetKeyboard();
 // Resets the core's window, queue and cursor state (headless tests).
 void ResetCore();
 

@@ -86,6 +86,17 @@ void ResetCore() {
     g_cursorCount = 0;
     g_imeOn = true;
     g_screenSaverStarts = 0;
+    ResetKeyboard();
+}
+
+bool AddRepeatToQueued(std::uint32_t message, std::uintptr_t vk) {
+    if (g_queue.count == 0) return false;
+    Msg& last = g_queue.items[(g_queue.head + g_queue.count - 1) % kQueueSize];
+    if (last.message != message || last.wParam != vk || !(last.lParam & KF_REPEAT_BIT) ||
+        (last.lParam & 0xFFFF) == 0xFFFF)
+        return false;
+    ++last.lParam;   // the repeat count is the low word
+    return true;
 }
 
 }  // namespace detail
@@ -195,6 +206,7 @@ bool PeekMessage(Msg* msg, bool remove) {
         if (remove) {
             g_queue.head = (g_queue.head + 1) % kQueueSize;
             --g_queue.count;
+            detail::TakeInputMessage(*msg);
         }
         return true;
     }

@@ -31,6 +31,25 @@ void SetCursorScreenPos(int x, int y);
 // Whether showing the window activates it (a window manager normally does).
 void SetActivateOnShow(bool on);
 
+// The user at keyboard and mouse, delivered at the next pump as the SDL
+// backend reports the same actions: a key already down repeats (bit 30, and
+// repeats the program has not taken yet are counted in one message); with Alt
+// held, and for Alt and F10 themselves, keys arrive as system keys with bit
+// 29; Print Screen arrives only as its release. Codes are virtual-key codes.
+void KeyDown(int vk);
+void KeyUp(int vk);
+void KeyRepeat(int vk, int times = 1);
+void KeyPress(int vk);   // down, then up
+// The cursor moves to this client position (kept inside a cursor clip) and
+// the window gets WM_MOUSEMOVE. Buttons: 1 left, 2 right, at the cursor.
+void MouseMove(int clientX, int clientY);
+void ButtonDown(int button);
+void ButtonUp(int button);
+void Click(int button);         // down, up
+void DoubleClick(int button);   // down, up, double click, up
+// A registered hot key's message (WM_HOTKEY with the identifier).
+void HotKey(int id, unsigned modifiers = 0, int vk = 0);
+
 struct WindowState {
     bool exists, visible, topmost, raised;
     std::string title;       // CP932, as given

@@ -7,11 +7,16 @@
 
 namespace plat::headless::detail {
 
+// A user action goes through the core's key and mouse reporting at delivery,
+// as the SDL backend's events do; a plain message is posted as it is.
+enum class EventKind { Message, Key, MouseMove, MouseButton };
+
 struct Scheduled {
     std::uint32_t at;
-    std::uint32_t message;
-    std::uintptr_t wParam;
-    std::intptr_t lParam;
+    std::uint32_t message;   // Key: 1 down, 0 up; MouseButton: 1 down, 0 up, 2 double click
+    std::uintptr_t wParam;   // Key: the code; MouseButton: the button
+    std::intptr_t lParam;    // MouseMove: the client position
+    EventKind kind = EventKind::Message;
 };
 
 struct State {
@@ -26,6 +31,7 @@ struct State {
     std::vector<ShowCursorCall> cursorCalls;
     bool cursorVisible = true;
     Point cursor{0, 0};
+    unsigned buttonsHeld = 0;   // bit 0 left, bit 1 right: the window keeps the mouse meanwhile
     bool clipped = false;
     Rect clip{};
     std::vector<BoxRecord> boxes;
@@ -40,5 +46,7 @@ struct State {
 };
 
 State& S();
+// Hands a scheduled user action to the core (headless_input.cpp).
+void DeliverInput(const Scheduled& event);
 
 }  // namespace plat::headless::detail

@@ -37,7 +37,12 @@ struct HeadlessWindow final : plat::detail::WindowService {
                          });
         std::size_t n = 0;
         while (n < s.scheduled.size() && static_cast<std::int32_t>(s.now - s.scheduled[n].at) >= 0) {
-            const Scheduled& e = s.scheduled[n];
+            const Scheduled e = s.scheduled[n];   // a sent message may schedule more
+            if (e.kind != EventKind::Message) {
+                DeliverInput(e);
+                ++n;
+                continue;
+            }
             if (e.message == WM_MOVE) {
                 s.window.clientX = static_cast<std::int16_t>(e.lParam & 0xFFFF);
                 s.window.clientY = static_cast<std::int16_t>((e.lParam >> 16) & 0xFFFF);

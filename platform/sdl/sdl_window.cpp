@@ -8,28 +8,6 @@
 #include "platform/sdl/sdl_keys.h"
 
 namespace plat::sdl {
-namespace {
-
-constexpr int kVkMenu = 0x12;
-constexpr int kVkF10 = 0x79;
-
-std::intptr_t KeyLParam(const SDL_KeyboardEvent& k, bool up, bool alt) {
-    std::intptr_t lp = 1;  // repeat count
-    lp |= static_cast<std::intptr_t>(k.keysym.scancode & 0xFF) << 16;
-    if (alt) lp |= KF_ALTDOWN_BIT;
-    if (up || k.repeat) lp |= KF_REPEAT_BIT;
-    if (up) lp |= static_cast<std::intptr_t>(1u << 31);
-    return static_cast<std::intptr_t>(static_cast<std::uint32_t>(lp));
-}
-
-std::uintptr_t MouseFlags(std::uint32_t buttons) {
-    std::uintptr_t f = 0;
-    if (buttons & SDL_BUTTON_LMASK) f |= MK_LBUTTON;
-    if (buttons & SDL_BUTTON_RMASK) f |= MK_RBUTTON;
-    return f;
-}
-
-}  // namespace
 
 struct SdlWindow final : plat::detail::WindowService {
     SDL_Window* window = nullptr;
@@ -101,38 +79,21 @@ struct SdlWindow final : plat::detail::WindowService {
             }
             break;
         case SDL_MOUSEMOTION:
-            SendNative(WM_SETCURSOR, plat::detail::MainWindowHandle(),
-                       MakeLParam(HTCLIENT, static_cast<int>(WM_MOUSEMOVE)));
-            PostNative(WM_MOUSEMOVE, MouseFlags(e.motion.state), MakeLParam(e.motion.x, e.motion.y));
+            plat::detail::PostMouseMove(e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+            int button = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            bool left = e.button.button == SDL_BUTTON_LEFT;
-            if (!left && e.button.button != SDL_BUTTON_RIGHT) break;
-            std::uint32_t msg;
-            if (down && e.button.clicks >= 2 && e.button.clicks % 2 == 0)
-                msg = left ? WM_LBUTTONDBLCLK : WM_RBUTTONDBLCLK;
-            else if (down)
-                msg = left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN;
-            else
-                msg = left ? WM_LBUTTONUP : WM_RBUTTONUP;
-            PostNative(msg, MouseFlags(SDL_GetMouseState(nullptr, nullptr)),
-                       MakeLParam(e.button.x, e.button.y));
+            // SDL counts clicks within the double-click time; every second one is a double click.
+            bool doubleClick = down && e.button.clicks >= 2 && e.button.clicks % 2 == 0;
+            plat::detail::PostMouseButton(button, down, doubleClick, e.button.x, e.button.y);
             break;
         }
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            int vk = VirtualKey(e.key.keysym);
-            if (!vk) break;
-            bool up = e.type == SDL_KEYUP;
-            bool alt = (e.key.keysym.mod & KMOD_ALT) != 0 || (vk == kVkMenu && !up);
-            // Alt combinations, Alt itself and F10 arrive as system keys.
-            bool sys = alt || vk == kVkF10;
-            std::uint32_t msg = up ? (sys ? WM_SYSKEYUP : WM_KEYUP) : (sys ? WM_SYSKEYDOWN : WM_KEYDOWN);
-            PostNative(msg, static_cast<std::uintptr_t>(vk), KeyLParam(e.key, up, alt));
+        case SDL_KEYUP:
+            plat::detail::PostKey(VirtualKey(e.key.keysym), e.type == SDL_KEYDOWN);
             break;
-        }
         default:
             break;
         }

@@ -1,0 +1,58 @@
+// Polled key states and the press-and-release detector.
+#include "draw/present.h"
+#include "platform/keyboard.h"
+#include "system/input.h"
+
+namespace elSystem {
+
+void PollKey(int key, int* state) {
+    if (!state) return;
+    const bool down = (plat::GetKeyState(key) & 0x80) != 0;
+    switch (*state) {
+    case KeyWentDown:
+    case KeyIsHeld: *state = down ? KeyIsHeld : KeyWentUp; break;
+    case KeyWentUp: *state = down ? KeyIsHeld : KeyIsUp; break;
+    default: *state = down ? KeyWentDown : KeyIsUp; break;   // up, or a state never set
+    }
+    // Blocked keys read as up, so one still held afterwards reads as a new press.
+    if (elDraw::TransitionLevel != 0 || elDraw::ScrollOn == 1 || InputLocked == 1) *state = KeyIsUp;
+}
+
+namespace {
+enum Stage { Idle, Armed, Pressed };
+Stage g_stage = Idle;
+int g_watched = 0;
+
+bool IsButton(int code) { return code == 1 || code == 2; }
+}  // namespace
+
+void ClearReleasedKey() {
+    g_stage = Idle;
+    g_watched = 0;
+}
+
+int GetReleasedKeyIn(const int* codes) {
+    if (g_stage == Idle && HeldKey == 0 && HeldButton == 0) g_stage = Armed;
+    if (g_stage == Armed && codes) {
+        for (const int* c = codes; *c != 0; ++c) {
+            if (*c == LastKey || *c == LastButton) {
+                g_watched = *c;
+                g_stage = Pressed;
+                break;
+            }
+        }
+    }
+    if (g_stage == Pressed) {
+        const bool button = IsButton(g_watched);
+        if ((button ? LastButton : LastKey) != g_watched) g_stage = Idle;   // something else was pressed since
+        if ((button ? HeldButton : HeldKey) == 0) {
+            g_stage = Idle;
+            LastKey = 0;
+            LastButton = 0;
+            return g_watched;
+        }
+    }
+    return 0;
+}
+
+}  // namespace elSystem
