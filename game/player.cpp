@@ -1,0 +1,279 @@
+// The hero's record, its walking, swing, knock-back and death, and the swing's
+// reach that the companions ask about.
+#include "game/player.h"
+
+#include "draw/blit.h"
+#include "draw/text.h"
+#include "game/companions.h"
+#include "game/maths.h"
+#include "game/pictures.h"
+#include "game/stage.h"
+#include "system/input.h"
+#include "system/pacing.h"
+
+Player Hero;
+
+namespace {
+
+// Virtual-key codes of the keys the hero reads.
+constexpr int KeyCodeLeft = 0x25;
+constexpr int KeyCodeUp = 0x26;
+constexpr int KeyCodeRight = 0x27;
+constexpr int KeyCodeDown = 0x28;
+constexpr int KeyCodeV = 'V';
+constexpr int KeyCodeC = 'C';
+constexpr float WalkSpeed = 100.0f;
+constexpr int PlayerCell = 96;
+
+const int WalkFrames[4] = {2, 3, 4, 5};
+
+// A step past either end of the ping-pong (possible after a swing cut a walk
+// short) shows the nearest walking frame rather than reading off the table.
+int WalkFrame(int step) {
+    if (step < 0) step = 0;
+    if (step > 3) step = 3;
+    return WalkFrames[step];
+}
+
+bool AnyArrowIs(int state) {
+    return Hero.KeyUp == state || Hero.KeyDown == state || Hero.KeyLeft == state ||
+           Hero.KeyRight == state;
+}
+
+bool AnyArrowDown() {
+    return Hero.KeyUp != 0 || Hero.KeyDown != 0 || Hero.KeyLeft != 0 || Hero.KeyRight != 0;
+}
+
+void PollKeys() {
+    elSystem::PollKey(KeyCodeUp, &Hero.KeyUp);
+    elSystem::PollKey(KeyCodeDown, &Hero.KeyDown);
+    elSystem::PollKey(KeyCodeLeft, &Hero.KeyLeft);
+    elSystem::PollKey(KeyCodeRight, &Hero.KeyRight);
+    elSystem::PollKey(KeyCodeV, &Hero.KeyV);
+    elSystem::PollKey(KeyCodeC, &Hero.KeyC);
+}
+
+// Each axis is refused on its own, so the hero slides along a wall.
+void MoveAlong(float a, const WallFlags& walls) {
+    float c = Cos(a), s = Sin(a);
+    if ((c > 0 && !walls.Right) || (c < 0 && !walls.Left)) Hero.X += c * elSystem::FrameTime * WalkSpeed;
+    if ((s > 0 && !walls.Bottom) || (s < 0 && !walls.Top)) Hero.Y += s * elSystem::FrameTime * WalkSpeed;
+}
+
+// The animation timer's tick: true when `period` has been exceeded.
+bool AnimationTick(float period) {
+    Hero.AnimationTimer += elSystem::FrameTime;
+    if (Hero.AnimationTimer > period) {
+        Hero.AnimationTimer = 0;
+        return true;
+    }
+    return false;
+}
+
+struct Heading {
+    int Code;
+    float Degrees;
+    int Facing;
+};
+
+const Heading HeadingTable[] = {
+    {1, 270, FacingUp},          {10, 0, FacingRight},       {11, 315, FacingUpRight},
+    {100, 90, FacingDown},       {110, 45, FacingDownRight}, {1000, 180, FacingLeft},
+    {1001, 225, FacingUpLeft},   {1100, 135, FacingDownLeft},
+};
+
+void Walk(const WallFlags& walls) {
+    Hero.DirectionCode = 0;
+    if (Hero.KeyRight == 3) Hero.DirectionCode += 10;
+    if (Hero.KeyLeft == 3) Hero.DirectionCode += 1000;
+    if (Hero.KeyUp == 3) Hero.DirectionCode += 1;
+    if (Hero.KeyDown == 3) Hero.DirectionCode += 100;
+
+    Hero.Heading = NoHeading;
+    for (const Heading& h : HeadingTable) {
+        if (h.Code == Hero.DirectionCode) {
+            Hero.Heading = h.Degrees;
+            Hero.Facing = h.Facing;
+        }
+    }
+    if (Hero.DirectionCode != 0 && Hero.Heading < NoHeading && Hero.InputLock == 0)
+        MoveAlong(DegreesToRadians(Hero.Heading), walls);
+}
+
+void Animate() {
+    if (Hero.Swinging) {
+        Hero.Frame = Hero.Step + 6;
+        if (AnimationTick(0.2f)) {
+            Hero.Step += 1;
+            if (Hero.Step == 3) {
+                Hero.Swinging = 0;
+                Hero.Step = 0;
+            }
+        }
+    } else if (AnyArrowDown()) {
+        if (AnimationTick(0.3f)) {
+            Hero.Step += Hero.StepIncrement;
+            if (Hero.Step >= 3 || Hero.Step <= 0) Hero.StepIncrement = -Hero.StepIncrement;
+        }
+        Hero.Frame = WalkFrame(Hero.Step);
+    } else {
+        if (AnimationTick(0.3f)) {
+            Hero.Step += 1;
+            if (Hero.Step > 1) Hero.Step = 0;
+        }
+        Hero.Frame = Hero.Step;
+    }
+}
+
+void NormalBranch(const WallFlags& walls) {
+    if (Hero.KeyV == 1) {
+        for (int i = 0; i < CompanionCount; ++i)
+            if (CompanionState[i] == CompanionFollowing || CompanionState[i] == CompanionWaiting)
+                CompanionCall(i);
+    }
+    if (Hero.KeyC == 1 && Hero.Swinging == 0) {
+        Hero.Swinging = 1;
+        Hero.AnimationTimer = 0;
+        Hero.Step = 0;
+    }
+    if (Hero.Swinging == 0) Walk(walls);
+    if (AnyArrowIs(1) || AnyArrowIs(2)) {
+        Hero.Step = 0;
+        Hero.StepIncrement = 1;
+    }
+    Animate();
+
+    if (Hero.InvulnerabilityTime > 0) {
+        Hero.InvulnerabilityTime -= elSystem::FrameTime;
+        Hero.Blink = static_cast<int>(Hero.InvulnerabilityTime * 10) % 2;
+    } else {
+        Hero.Blink = 0;
+        Hero.HitFlag = 0;
+    }
+}
+
+void KnockBackBranch(const WallFlags& walls) {
+    if (AnimationTick(0.5f)) Hero.Control = 1;
+    Hero.Frame = 11;
+    Hero.Facing = FacingFromAngle(Hero.KnockBackAngle, Hero.Facing);
+    if (Hero.X > -8 && Hero.X < 712 && Hero.Y > -10 && Hero.Y < 514)
+        MoveAlong(Hero.KnockBackAngle + Pi, walls);
+}
+
+void DyingBranch() {
+    Hero.DeathTime += elSystem::FrameTime;
+    if (Hero.DeathTime < 1) {
+        if (AnimationTick(0.3f)) {
+            Hero.Step += 1;
+            if (Hero.Step > 1) Hero.Step = 0;
+        }
+        Hero.Frame = Hero.Step;
+        Hero.Facing = FacingDying;
+    } else if (Hero.DeathTime < 11) {
+        if (AnimationTick(0.3f)) {
+            Hero.Step += 1;
+            if (Hero.Step > 3) Hero.Step -= 2;
+        }
+        Hero.Frame = Hero.Step + 2;
+    } else {
+        elDraw::FormatText(400, 350, "GAME_OVER");
+    }
+}
+
+struct SwingReach {
+    int SweetX, SweetY;
+    int BoxAX, BoxAY, BoxAEx, BoxAEy;
+    bool HasBoxB;
+    int BoxBX, BoxBY, BoxBEx, BoxBEy;
+};
+
+// Per facing: the sweet spot and the boxes, relative to the hero's centre.
+const SwingReach SwingTable[8] = {
+    {-36, 0, -36, 12, 12, 36, false, 0, 0, 0, 0},
+    {0, 36, 12, 36, 36, 12, false, 0, 0, 0, 0},
+    {36, 0, 36, -12, 12, 36, false, 0, 0, 0, 0},
+    {0, -36, -12, -36, 36, 12, false, 0, 0, 0, 0},
+    {-36, 36, -36, 24, 12, 24, true, -12, 36, 12, 12},
+    {36, 36, 36, 24, 12, 24, true, 12, 36, 12, 12},
+    {-36, -36, -24, -36, 24, 12, true, -36, -12, 12, 12},
+    {36, -36, 24, -36, 24, 12, true, 36, -12, 12, 12},
+};
+
+bool InBox(float px, float py, int ox, int oy, int ex, int ey, int tx, int ty, int bw, int bh) {
+    return Fabs(px + ox - tx) < bw / 2 + ex && Fabs(py + oy - ty) < bh / 2 + ey;
+}
+
+}  // namespace
+
+std::int32_t WindowAttribute(float px, float py, int dx, int dy) {
+    int column = (static_cast<int>(px + Camera.x - 16) + dx) / 8;
+    int row = (static_cast<int>(py + Camera.y - 12) + dy) / 8;
+    return AttributeAt(column, row);
+}
+
+int FacingFromAngle(float a, int facing) {
+    if (-1 <= a && a <= 0.5f) facing = FacingRight;
+    if (0.5f <= a && a <= 2) facing = FacingDown;
+    if (2 <= a && a <= 4) facing = FacingLeft;
+    if (a >= 4 || a <= -1) facing = FacingUp;
+    return facing;
+}
+
+void PlayerStart(float x, float y) {
+    Hero.X = x - 24 - Camera.x;
+    Hero.Y = y - 24 - Camera.y;
+    Hero.Step = 0;
+    Hero.Facing = FacingDown;
+    Hero.StepIncrement = 1;
+    Hero.AnimationTimer = 0;
+    Hero.DeathTime = 0;
+    Hero.Control = 1;
+}
+
+WallFlags PlayerWallFlags() {
+    static const int sideDx[] = {28, 36, 44, 52, 60, 68};
+    static const int sideDy[] = {52, 60, 68};
+    WallFlags walls{};
+    for (int dx : sideDx) {
+        if (WindowAttribute(Hero.X, Hero.Y, dx, 48) != 0) walls.Top = true;
+        if (WindowAttribute(Hero.X, Hero.Y, dx, 72) != 0) walls.Bottom = true;
+    }
+    for (int dy : sideDy) {
+        if (WindowAttribute(Hero.X, Hero.Y, 24, dy) != 0) walls.Left = true;
+        if (WindowAttribute(Hero.X, Hero.Y, 72, dy) != 0) walls.Right = true;
+    }
+    return walls;
+}
+
+void PlayerUpdate() {
+    if (Hero.InputLock == 0) PollKeys();
+    WallFlags walls = PlayerWallFlags();
+    if (Hero.HitPoints <= 0)
+        DyingBranch();
+    else if (Hero.Control == 1)
+        NormalBranch(walls);
+    else
+        KnockBackBranch(walls);
+
+    if (!(Hero.Blink == 1 && Hero.Control == 1)) {
+        int left = Hero.Frame * PlayerCell, top = Hero.Facing * PlayerCell;
+        elDraw::Draw(static_cast<int>(Hero.X), static_cast<int>(Hero.Y), PlayerPicture, left, top,
+                     left + PlayerCell, top + PlayerCell);
+    }
+}
+
+int PlayerSwingHit(int x, int y, int w, int h, int bw, int bh, int* facing) {
+    *facing = Hero.Facing;
+    if (Hero.Swinging != 1 || Hero.Step != 2 || Hero.Facing < 0 || Hero.Facing > 7) return 0;
+    const SwingReach& reach = SwingTable[Hero.Facing];
+    float px = Hero.X + 48, py = Hero.Y + 48;
+    int tx = x + w / 2, ty = y + h / 2;
+    if (Distance(px + reach.SweetX - tx, py + reach.SweetY - ty) < h / 2 + 4) return 2;
+    if (InBox(px, py, reach.BoxAX, reach.BoxAY, reach.BoxAEx, reach.BoxAEy, tx, ty, bw, bh)) return 1;
+    if (reach.HasBoxB &&
+        InBox(px, py, reach.BoxBX, reach.BoxBY, reach.BoxBEx, reach.BoxBEy, tx, ty, bw, bh))
+        return 1;
+    return 0;
+}
+
+void ResetPlayer() { Hero = Player{}; }
