@@ -1,0 +1,29 @@
+// The painters of the game's pictures, one per file (see pictures.cpp).
+#pragma once
+#include "art/image.h"
+
+Image PaintTiles();
+Image PaintBorder();
+Image PaintShadow();
+Image PaintItems();
+Image PaintBlowVertical();
+Image PaintBlowSide();
+Image PaintArrows();
+Image PaintArcher();
+Image PaintSentry();
+Image PaintFireball();
+Image PaintBrawler();
+Image PaintProwler();
+Image PaintRoar();
+Image PaintDragonShadow();
+Image PaintDragonHead();
+Image PaintDragonWings0();
+Image PaintDragonWings1();
+Image PaintDragonWings2();
+Image PaintDragonWings3();
+Image PaintDragonWings4();
+Image PaintPrincess();
+Image PaintCompanion0();
+Image PaintCompanion1();
+Image PaintCompanion2();
+Image PaintCompanionEffect();
