@@ -15,6 +15,14 @@ struct GameRun {
     std::string screenshot;   // PNG of the last frame, when set
 };
 
+// N frames with a hook after each.
+inline GameRun Frames(int frames, std::function<void(int frame)> afterFrame = {}) {
+    GameRun run;
+    run.frames = frames;
+    run.afterFrame = std::move(afterFrame);
+    return run;
+}
+
 // Returns the number of frames that ran. The stage files are read from the
 // current directory and the pictures from the program folder.
 int RunGame(const GameRun& run);

@@ -54,9 +54,9 @@ TEST_F(StageTest, MissingSpawnFilePlacesNobody) {
     stage.writeSpawns = false;
     stage.Write();
     int placedBrawlers = 0;
-    RunGame(GameRun{3, 1, {}, [&](int) {
+    RunGame(Frames(3, [&](int) {
         for (int i = 0; i < CompanionCount; ++i) EXPECT_EQ(CompanionState[i], CompanionAbsent);
-    }});
+    }));
     (void)placedBrawlers;
     for (auto& row : SpawnLayer)
         for (std::int32_t v : row) ASSERT_EQ(v, 0);

@@ -21,7 +21,7 @@ protected:
         stage.data[0] = roomX;
         stage.data[1] = roomY;
         stage.Write();
-        RunGame(GameRun{2, 1, {}, [&](int frame) {
+        RunGame(Frames(2, [&](int frame) {
             if (frame == 0) {
                 Hero.X = x;
                 Hero.Y = y;
@@ -30,7 +30,7 @@ protected:
                 *outRoomY = RoomY;
                 *transition = RoomTransition;
             }
-        }});
+        }));
     }
 };
 
@@ -61,7 +61,7 @@ TEST_F(WorldTest, WalkingRightGathersScrollsOneRoomAndPlacesItsEnemies) {
     stage.Write();
     int changeFrame = -1, firstScroll = -1, lastScroll = -1, endFrame = -1;
     float endX = 0, endCameraX = 0, endCameraY = 0;
-    RunGame(GameRun{200, 1, {}, [&](int frame) {
+    RunGame(Frames(200, [&](int frame) {
         if (frame == 0) {
             Hero.X = 740;
             Hero.Y = 200;
@@ -78,7 +78,7 @@ TEST_F(WorldTest, WalkingRightGathersScrollsOneRoomAndPlacesItsEnemies) {
             endCameraX = Camera.x;
             endCameraY = Camera.y;
         }
-    }});
+    }));
     EXPECT_EQ(changeFrame, 1);
     ASSERT_GT(firstScroll, 1);   // the companions gather first
     int scrollFrames = endFrame - firstScroll + 1;

@@ -5,15 +5,20 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "platform/types.h"
-#include "support/test_game.h"
 #include "system/errors.h"
 #include "system/program_path.h"
 #include "system/shell.h"
 
+namespace {
+void (*g_extraReset)() = nullptr;
+}
+
+void RegisterFixtureReset(void (*reset)()) { g_extraReset = reset; }
+
 void HeadlessTest::SetUp() {
     ASSERT_TRUE(plat::SelectBackend(plat::Backend::Headless));
     plat::headless::Reset();
-    testgame::Reset();
+    if (g_extraReset) g_extraReset();
     elSystem::ErrorFlag = 0;
     elSystem::AltRoot[0] = 0;
     elSystem::InitGlobals();

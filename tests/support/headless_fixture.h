@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <string>
 
+// Something a test binary links in that must start fresh for every test
+// (the stand-in game); registered during static initialisation.
+void RegisterFixtureReset(void (*reset)());
+
 class HeadlessTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -1,4 +1,5 @@
 #include "support/test_game.h"
+#include "support/headless_fixture.h"
 #include "system/pacing.h"
 #include "system/scene.h"
 #include "system/shell.h"
@@ -15,6 +16,8 @@ void Reset() {
     InitCalls = 0;
     Frames = 0;
 }
+
+const bool kRegistered = (RegisterFixtureReset(Reset), true);
 }  // namespace testgame
 
 void GameInit() {

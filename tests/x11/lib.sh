@@ -27,3 +27,20 @@ wait_exit() {
 }
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Like wait_window, but only once the same window has stood for a second:
+# setting up the renderer may replace the first window SDL made.
+wait_stable_window() {
+    pid=$1; limit=${2:-20}; i=0; last=""; same=0
+    while [ "$i" -lt $((limit * 10)) ]; do
+        id=$(xdotool search --pid "$pid" 2>/dev/null | head -n 1 || true)
+        if [ -n "$id" ] && [ "$id" = "$last" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
+            same=$((same + 1))
+            [ "$same" -ge 10 ] && { echo "$id"; return 0; }
+        else
+            same=0
+        fi
+        last=$id; sleep 0.1; i=$((i + 1))
+    done
+    return 1
+}

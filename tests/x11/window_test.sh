@@ -8,7 +8,7 @@ work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 "$rapitum" & first=$!
-id=$(wait_window "$first") || fail "no window appeared"
+id=$(wait_stable_window "$first") || fail "no window appeared"
 
 title=$(xprop -id "$id" _NET_WM_NAME | sed 's/^[^"]*"//; s/"$//')
 [ "$title" = "ラピトゥム！" ] || fail "title is '$title'"
@@ -26,7 +26,7 @@ wait_exit "$first" 10 || fail "close button did not end the program"
 
 # The lock died with the process: a new start gets a window again.
 "$rapitum" & third=$!
-id=$(wait_window "$third") || fail "no window after restart"
+id=$(wait_stable_window "$third") || fail "no window after restart"
 "$closer" "$id"
 wait_exit "$third" 10
 [ "$rc" = 0 ] || fail "restart close exited $rc"
