@@ -7,6 +7,13 @@ namespace plat::headless {
 
 namespace detail {
 
+namespace {
+bool Over(int clientX, int clientY) {
+    const WindowState& w = S().window;
+    return clientX >= 0 && clientY >= 0 && clientX < w.width && clientY < w.height;
+}
+}  // namespace
+
 void DeliverInput(const Scheduled& e) {
     State& s = S();
     switch (e.kind) {
@@ -24,17 +31,20 @@ void DeliverInput(const Scheduled& e) {
         x -= s.window.clientX;
         y -= s.window.clientY;
         // Moves reach the window over its client, or anywhere while a button is held.
-        bool over = x >= 0 && y >= 0 && x < s.window.width && y < s.window.height;
-        if (over || s.buttonsHeld) plat::detail::PostMouseMove(x, y);
+        if (Over(x, y) || s.buttonsHeld) plat::detail::PostMouseMove(x, y);
         break;
     }
     case EventKind::MouseButton: {
         int button = static_cast<int>(e.wParam);
         unsigned bit = button == 1 ? 1u : button == 2 ? 2u : 0u;
-        if (e.message != 0) s.buttonsHeld |= bit;
+        int x = s.cursor.x - s.window.clientX, y = s.cursor.y - s.window.clientY;
+        bool down = e.message != 0;
+        // A press elsewhere belongs to another window; the release of a press
+        // the window got comes back to it wherever it happens.
+        if (down ? !Over(x, y) : !(s.buttonsHeld & bit)) break;
+        if (down) s.buttonsHeld |= bit;
         else s.buttonsHeld &= ~bit;
-        plat::detail::PostMouseButton(button, e.message != 0, e.message == 2,
-                                      s.cursor.x - s.window.clientX, s.cursor.y - s.window.clientY);
+        plat::detail::PostMouseButton(button, down, e.message == 2, x, y);
         break;
     }
     case EventKind::Message:
