@@ -10,9 +10,9 @@
 struct GameRun {
     int frames = 1;
     long seed = 1;
-    std::vector<runner::KeyEvent> keys;
-    std::function<void(int frame)> afterFrame;
-    std::string screenshot;   // PNG of the last frame, when set
+    std::vector<runner::KeyEvent> keys = {};
+    std::function<void(int frame)> afterFrame = {};
+    std::string screenshot = {};   // PNG of the last frame, when set
 };
 
 // N frames with a hook after each.
