@@ -147,10 +147,8 @@ std::uint32_t* Row(Bitmap* bm, const Header& h, int fileRow) {
     return bm->pixels.data() + static_cast<std::size_t>(y) * h.width;
 }
 
-bool ReadUncompressed(const Reader& in, std::size_t at, const Header& h,
+bool ReadUncompressed(const Reader& in, std::size_t at, std::size_t stride, const Header& h,
                       const std::uint32_t* palette, Bitmap* bm) {
-    const std::size_t stride = ((static_cast<std::size_t>(h.width) * h.bpp + 31) / 32) * 4;
-    if (!in.Has(at, stride * h.height)) return false;
     for (int fy = 0; fy < h.height; ++fy) {
         const std::uint8_t* p = in.data + at + stride * fy;
         std::uint32_t* out = Row(bm, h, fy);
@@ -229,6 +227,10 @@ Bitmap* LoadBitmapMemory(const void* data, std::size_t size) {
     if (!ReadPalette(in, h, palette)) return nullptr;
     const std::size_t pixelsAt = in.U32(10);
     if (pixelsAt >= size) return nullptr;
+    const bool rle = h.compression == kRle8 || h.compression == kRle4;
+    // Uncompressed rows must all be there before anything is allocated for them.
+    const std::size_t stride = ((static_cast<std::size_t>(h.width) * h.bpp + 31) / 32) * 4;
+    if (!rle && !in.Has(pixelsAt, stride * h.height)) return nullptr;
 
     auto* bm = new (std::nothrow) Bitmap;
     if (!bm) return nullptr;
@@ -240,9 +242,8 @@ Bitmap* LoadBitmapMemory(const void* data, std::size_t size) {
         delete bm;
         return nullptr;
     }
-    const bool ok = h.compression == kRle8 || h.compression == kRle4
-                        ? ReadRle(in, pixelsAt, h, palette, bm)
-                        : ReadUncompressed(in, pixelsAt, h, palette, bm);
+    const bool ok = rle ? ReadRle(in, pixelsAt, h, palette, bm)
+                        : ReadUncompressed(in, pixelsAt, stride, h, palette, bm);
     if (!ok) {
         delete bm;
         return nullptr;
