@@ -192,7 +192,9 @@ TEST(BmpLoader, ReadsRunLengthCodedPictures) {
 
 TEST(BmpLoader, RefusesMalformedHeaders) {
     const Bytes good = Build(Pictures()[2].spec);   // 8-bit bottom-up
-    ASSERT_NE(LoadBitmapMemory(good.data(), good.size()), nullptr);
+    Bitmap* sound = LoadBitmapMemory(good.data(), good.size());
+    ASSERT_NE(sound, nullptr);
+    DeleteBitmap(sound);
     struct Case {
         const char* what;
         std::function<void(Bytes&)> spoil;
