@@ -1,0 +1,265 @@
+// The hero: keys, walking, the swing, walls, knock-back, blinking and death.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+#include "draw/display.h"
+#include "game/player.h"
+#include "party_fixture.h"
+#include "platform/display.h"
+
+namespace {
+
+class PlayerTest : public PartyTest {
+protected:
+    // Frames during which a swing that starts with C at frame 10 runs, with
+    // Right held from frame 1 (and `extraKey` pressed at `extraFrame`, if any).
+    struct Swing {
+        int first = -1, end = -1;   // first frame of the swing, frame in which it ends
+        bool walkedDuring = false, walksAfter = false;
+    };
+    Swing RunSwing(int extraFrame, int extraKey) {
+        Press(1, VkRight);
+        Press(10, VkC);
+        Release(11, VkC);
+        if (extraFrame >= 0) Press(extraFrame, extraKey);
+        Swing s;
+        float lastX = 0;
+        Run(90, [] { HeroAt(200, 300); }, [&](int frame) {
+            if (Hero.Swinging) {
+                if (s.first < 0) s.first = frame;
+                if (frame > s.first && Hero.X != lastX) s.walkedDuring = true;
+            } else if (s.first >= 0) {
+                if (s.end < 0) s.end = frame;
+                else if (Hero.X != lastX) s.walksAfter = true;
+            }
+            lastX = Hero.X;
+        });
+        return s;
+    }
+};
+
+TEST_F(PlayerTest, OppositeArrowsGiveCode1010AndNoMotion) {
+    Press(1, VkRight);
+    Press(1, VkLeft);
+    std::vector<int> codes;
+    Run(8, [] { HeroAt(300, 300); }, [&](int frame) {
+        if (frame < 2) return;
+        codes.push_back(Hero.DirectionCode);
+        EXPECT_EQ(Hero.X, 300.0f);
+        EXPECT_EQ(Hero.Y, 300.0f);
+        EXPECT_EQ(Hero.Facing, FacingDown);
+        EXPECT_EQ(Hero.Heading, NoHeading);
+    });
+    EXPECT_EQ(codes, std::vector<int>(6, 1010));
+}
+
+TEST_F(PlayerTest, AnArrowMovesTheHeroFromItsSecondFrame) {
+    Press(5, VkDown);
+    std::vector<float> ys;
+    Run(8, [] { HeroAt(300, 300); }, [&](int) { ys.push_back(Hero.Y); });
+    // Frames 1..7: still through frame 5 (the key's first frame), then 100 px/s.
+    ASSERT_EQ(ys.size(), 7u);
+    for (int f = 1; f <= 5; ++f) EXPECT_EQ(ys[f - 1], 300.0f) << f;
+    EXPECT_FLOAT_EQ(ys[5], 300 + Step60 * 100);
+    EXPECT_FLOAT_EQ(ys[6], 300 + 2 * Step60 * 100);
+}
+
+TEST_F(PlayerTest, ASwingFreezesTheWalkForSixTenthsOfASecond) {
+    Swing s = RunSwing(-1, 0);
+    EXPECT_EQ(s.first, 10);
+    // Three picture frames of 0.2 s: the timer must exceed 0.2, which takes
+    // 13 steps of 1/60 s each, so 39 frames.
+    int frames = s.end - s.first + 1;
+    EXPECT_GE(frames, 36);
+    EXPECT_LE(frames, 39);
+    EXPECT_FALSE(s.walkedDuring);
+    EXPECT_TRUE(s.walksAfter);
+}
+
+TEST_F(PlayerTest, AnArrowGoingDownDuringTheSwingRestartsItsFrames) {
+    Swing s = RunSwing(30, VkUp);
+    int frames = s.end - s.first + 1;
+    // 20 frames into the swing its frames start again from the first; the
+    // timer runs on, so the first of them is shortened: 20 + 4 + 2 x 13.
+    EXPECT_GE(frames, 48);
+    EXPECT_LE(frames, 52);
+    EXPECT_FALSE(s.walkedDuring);
+}
+
+TEST_F(PlayerTest, TheHeroSlidesAlongAWall) {
+    // Hero at x = 304: its right probes (dx = 72) read column (304 - 16 + 72) / 8 = 45,
+    // the top and bottom probes end at (304 - 16 + 68) / 8 = 44.
+    for (int r = 0; r < RoomRows; ++r) stage.Attribute(45, r) = 1;
+    Press(1, VkRight);
+    Press(1, VkDown);
+    float lastY = 0;
+    Run(40, [] { HeroAt(304, 200); }, [&](int frame) {
+        EXPECT_EQ(Hero.X, 304.0f) << frame;
+        if (frame >= 3) {
+            EXPECT_GT(Hero.Y, lastY) << frame;
+        }
+        lastY = Hero.Y;
+    });
+    EXPECT_NEAR(lastY, 200 + 38 * Step60 * 100 * 0.7071068f, 0.01f);
+}
+
+TEST_F(PlayerTest, KnockBackStopsAtTheWindowBand) {
+    struct Case {
+        float x, y, angle;   // the blow comes from `angle`; the hero goes the other way
+        bool horizontal;
+        float limit;
+    };
+    const Case cases[] = {
+        {10, 300, 0, true, -8},              // pushed left
+        {700, 300, Pi, true, 712},           // pushed right
+        {300, 5, Pi / 2, false, -10},        // pushed up
+        {300, 505, 3 * Pi / 2, false, 514},  // pushed down
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        std::vector<float> track;
+        int controlBack = -1;
+        Run(40, [&] {
+            HeroAt(c.x, c.y);
+            Hero.Control = 0;
+            Hero.AnimationTimer = 0;
+            Hero.KnockBackAngle = c.angle;
+            Hero.HitFlag = 1;
+            Hero.InvulnerabilityTime = 1.0f;
+        }, [&](int frame) {
+            track.push_back(c.horizontal ? Hero.X : Hero.Y);
+            if (controlBack < 0 && Hero.Control == 1) controlBack = frame;
+        });
+        float end = track.back();
+        // Past the band by less than one frame's step, and still from then on.
+        bool below = c.limit < 0;
+        EXPECT_TRUE(below ? end <= c.limit : end >= c.limit) << end;
+        EXPECT_LT(std::fabs(end - c.limit), 100 * Step60 + 0.001f) << end;
+        int firstOut = -1;
+        for (std::size_t f = 0; f < track.size(); ++f)
+            if (firstOut < 0 && (below ? track[f] <= c.limit : track[f] >= c.limit)) firstOut = static_cast<int>(f);
+        ASSERT_GE(firstOut, 0);
+        for (std::size_t f = firstOut; f < track.size(); ++f) EXPECT_EQ(track[f], end);
+        EXPECT_GE(controlBack, 30);   // 0.5 s
+        EXPECT_LE(controlBack, 32);
+    }
+}
+
+TEST_F(PlayerTest, BlinksAtFiveHertzWhileInvulnerable) {
+    std::vector<int> blinks;
+    Run(70, [] {
+        HeroAt(300, 300);
+        Hero.HitFlag = 1;
+        Hero.InvulnerabilityTime = 1.0f;
+    }, [&](int) { blinks.push_back(Hero.Blink); });
+    // Runs of 6 frames (0.1 s), alternating, starting lit (trunc(9.8) mod 2 = 1).
+    std::vector<int> runs;
+    int run = 1;
+    for (std::size_t f = 1; f < 60; ++f) {
+        if (blinks[f] == blinks[f - 1]) {
+            ++run;
+        } else {
+            runs.push_back(run);
+            run = 1;
+        }
+    }
+    EXPECT_EQ(blinks[0], 1);
+    ASSERT_GE(runs.size(), 8u);
+    for (std::size_t k = 1; k < runs.size(); ++k) EXPECT_TRUE(runs[k] == 6 || runs[k] == 5 || runs[k] == 7) << k << ": " << runs[k];
+    EXPECT_EQ(blinks.back(), 0);
+    EXPECT_EQ(Hero.HitFlag, 0);
+}
+
+// The bytes of a rectangle of the back buffer.
+std::vector<std::uint8_t> ReadBackBuffer(int left, int top, int right, int bottom) {
+    std::vector<std::uint8_t> bytes;
+    plat::PixelFormat format{};
+    plat::LockedRect locked{};
+    if (plat::GetPixelFormat(elDraw::BackBuffer, &format) != plat::DD_OK) return bytes;
+    if (plat::Lock(elDraw::BackBuffer, nullptr, plat::DDLOCK_WAIT, &locked) != plat::DD_OK) return bytes;
+    const auto* base = static_cast<const std::uint8_t*>(locked.bits);
+    int bpp = format.bitsPerPixel / 8;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left * bpp; x < right * bpp; ++x) bytes.push_back(base[y * locked.pitch + x]);
+    plat::Unlock(elDraw::BackBuffer);
+    return bytes;
+}
+
+TEST_F(PlayerTest, DeathAtZeroHitPointsAndGameOverFromElevenSeconds) {
+    std::vector<std::uint8_t> before, after;
+    std::vector<int> frames;
+    Run(680, [] {
+        HeroAt(100, 100);
+        Hero.HitPoints = 0;
+    }, [&](int frame) {
+        EXPECT_EQ(Hero.Facing, FacingDying);
+        if (Hero.DeathTime < 1) {
+            EXPECT_TRUE(Hero.Frame == 0 || Hero.Frame == 1) << frame;
+        } else if (Hero.DeathTime < 11) {
+            EXPECT_TRUE(Hero.Frame >= 2 && Hero.Frame <= 5) << frame;
+        }
+        frames.push_back(Hero.Frame);
+        if (Hero.DeathTime < 11 && Hero.DeathTime > 10.9f) before = ReadBackBuffer(400, 350, 560, 380);
+        if (Hero.DeathTime >= 11 && after.empty()) after = ReadBackBuffer(400, 350, 560, 380);
+    });
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(before.size(), after.size());
+    EXPECT_NE(before, after) << "GAME_OVER drawn from 11 s on";
+    // After the first second the dying frames climb to 5, then rock between 4 and 5.
+    std::vector<int> tail(frames.end() - 100, frames.end() - 40);
+    for (int f : tail) EXPECT_TRUE(f == 4 || f == 5) << f;
+}
+
+// ---- The swing's reach, on the record alone ----
+
+TEST(PlayerSwing, SweetSpotBoxesAndTheHitStep) {
+    struct Case {
+        int facing;
+        int tx, ty;   // target centre; the hero's centre is (148, 148)
+        int result;
+    };
+    const Case cases[] = {
+        {FacingRight, 148, 215, 2},     // 31 px below the sweet spot (148, 184)
+        {FacingRight, 148, 216, 1},     // exactly 32 px: not sweet, still in box A
+        {FacingRight, 148, 221, 0},     // out of box A too (|184 - 221| = 37 >= 36)
+        {FacingDown, 112, 148, 2},      // the sweet spot of facing down lies at (-36, 0)
+        {FacingDownRight, 166, 184, 1}, // only in box B of the diagonal
+        {FacingDownRight, 173, 184, 0},
+        {FacingUpLeft, 184, 112, 2},
+    };
+    for (const Case& c : cases) {
+        ResetPlayer();
+        Hero.X = 100;
+        Hero.Y = 100;
+        Hero.Swinging = 1;
+        Hero.Step = 2;
+        Hero.Facing = c.facing;
+        int facing = -1;
+        EXPECT_EQ(PlayerSwingHit(c.tx - 28, c.ty - 28, 56, 56, 48, 48, &facing), c.result)
+            << "facing " << c.facing << " target " << c.tx << "," << c.ty;
+        EXPECT_EQ(facing, c.facing);
+    }
+}
+
+TEST(PlayerSwing, HitsOnlyOnStepTwoOfASwing) {
+    ResetPlayer();
+    Hero.X = 100;
+    Hero.Y = 100;
+    Hero.Facing = FacingRight;
+    int facing = -1;
+    Hero.Swinging = 1;
+    for (int step : {0, 1, 3}) {
+        Hero.Step = step;
+        EXPECT_EQ(PlayerSwingHit(120, 156, 56, 56, 48, 48, &facing), 0) << step;
+    }
+    Hero.Swinging = 0;
+    Hero.Step = 2;
+    EXPECT_EQ(PlayerSwingHit(120, 156, 56, 56, 48, 48, &facing), 0);
+    Hero.Swinging = 1;
+    Hero.Facing = FacingDying;
+    EXPECT_EQ(PlayerSwingHit(120, 156, 56, 56, 48, 48, &facing), 0);
+    EXPECT_EQ(facing, FacingDying);
+}
+
+}  // namespace
