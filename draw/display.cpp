@@ -7,7 +7,7 @@
 #include "platform/bitmap.h"
 #include "system/bounded_text.h"
 #include "system/errors.h"
-#include "system/pacing.h"
+#include "system/input.h"
 #include "system/shell.h"
 
 namespace elDraw {
@@ -167,8 +167,7 @@ int Screen(int width, int height, int memoryMode) {
 
     // Sound device and sound table reset: elSound::Init goes here.
     // Music state: elSound::InitMidi goes here.
-    // Timers and input: elSystem::ResetState takes over here once input exists.
-    elSystem::ResetWaits();
+    elSystem::ResetState();
     InitFonts();
     // Joysticks: elSystem::InitJoysticks goes here.
     return 1;

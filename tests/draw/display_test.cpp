@@ -4,6 +4,8 @@
 #include "draw/effect_tables.h"
 #include "draw_fixture.h"
 #include "system/errors.h"
+#include "system/input.h"
+#include "system/pacing.h"
 
 namespace hl = plat::headless;
 using namespace elDraw;
@@ -95,11 +97,15 @@ TEST_F(DisplayTest, WidthMinusOneTakesTheWindowSize) {
     EXPECT_EQ(ClipRect.bottom, 480);
 }
 
-TEST_F(DisplayTest, ScreenClearsAnEarlierErrorFlag) {
+TEST_F(DisplayTest, ScreenClearsTheErrorFlagAndResetsTimersAndInput) {
     OpenWindow();
     elSystem::ErrorFlag = 1;
+    elSystem::SetWait(3, 100);
+    elSystem::LockInput();
     ASSERT_EQ(Screen(800, 600, 1), 1);
     EXPECT_EQ(elSystem::ErrorFlag, 0);
+    EXPECT_EQ(elSystem::WaitTable[3], elSystem::WaitIdle);
+    EXPECT_EQ(elSystem::InputLocked, 0);
 }
 
 struct FailureCase {
