@@ -150,7 +150,8 @@ DdResult GetPixelFormat(Surface* surface, PixelFormat* out);
 // Width and height (the screen's for the primary).
 DdResult GetSurfaceSize(Surface* surface, int* width, int* height);
 
-// rect null locks the whole surface. Without DDLOCK_WAIT a lock may answer
+// rect null locks the whole surface; on the primary the lock is of its kept
+// client image, in client coordinates. Without DDLOCK_WAIT a lock may answer
 // DDERR_WASSTILLDRAWING (headless busy hook). Unlocking the primary presents it.
 DdResult Lock(Surface* surface, const Rect* rect, std::uint32_t flags, LockedRect* out);
 DdResult Unlock(Surface* surface);
