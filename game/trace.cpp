@@ -1,6 +1,12 @@
 #include "game/trace.h"
+#include "game/archer.h"
+#include "game/brawler.h"
 #include "game/companions.h"
+#include "game/items.h"
 #include "game/player.h"
+#include "game/prowler.h"
+#include "game/sentry.h"
+#include "game/shots.h"
 #include "game/stage.h"
 #include "game/world.h"
 
@@ -47,6 +53,59 @@ void WriteCompanions(std::FILE* f) {
     std::fputc(']', f);
 }
 
+// The records of a kind whose state is not 0; `extra` adds the kind's own fields.
+template <class Record, class Extra>
+void WriteEnemies(std::FILE* f, const char* name, const Record (&records)[EnemySlots], Extra extra) {
+    std::fprintf(f, "\"%s\":[", name);
+    bool first = true;
+    for (int i = 0; i < EnemySlots; ++i) {
+        const Record& e = records[i];
+        if (e.State == 0) continue;
+        if (!first) Sep(f);
+        first = false;
+        std::fputc('{', f);
+        Int(f, "index", i); Sep(f);
+        Int(f, "state", e.State); Sep(f);
+        Float(f, "x", e.X); Sep(f);
+        Float(f, "y", e.Y); Sep(f);
+        Int(f, "frame", e.Frame); Sep(f);
+        Int(f, "direction", e.Direction);
+        extra(e);
+        std::fputc('}', f);
+    }
+    std::fputc(']', f);
+}
+
+void WriteEnemyKinds(std::FILE* f) {
+    auto mode = [f](const Brawler& e) { Sep(f); Int(f, "mode", e.Mode); };
+    WriteEnemies(f, "brawlers", Brawlers, mode); Sep(f);
+    WriteEnemies(f, "prowlers", Prowlers, mode); Sep(f);
+    WriteEnemies(f, "archers", Archers, [f](const Archer& e) { Sep(f); Int(f, "alert", e.Alert); }); Sep(f);
+    WriteEnemies(f, "sentries", Sentries, [](const Sentry&) {});
+}
+
+void WriteItemsAndShots(std::FILE* f) {
+    std::fputs("\"items\":[", f);
+    bool first = true;
+    for (int i = 0; i < ItemSlots; ++i) {
+        const Item& item = Items[i];
+        if (!item.Active) continue;
+        std::fprintf(f, "%s{\"index\":%d,\"x\":%.17g,\"y\":%.17g,\"kind\":%d}", first ? "" : ",", i, item.X,
+                     item.Y, item.Kind);
+        first = false;
+    }
+    std::fputs("],\"shots\":[", f);
+    first = true;
+    for (int i = 0; i < ShotSlots; ++i) {
+        const Shot& shot = Shots[i];
+        if (!shot.Active) continue;
+        std::fprintf(f, "%s{\"index\":%d,\"type\":%d,\"x\":%.9g,\"y\":%.9g,\"angle\":%d}", first ? "" : ",", i,
+                     shot.Type, static_cast<double>(shot.X), static_cast<double>(shot.Y), shot.Angle);
+        first = false;
+    }
+    std::fputc(']', f);
+}
+
 }  // namespace
 
 void WriteGameState(std::FILE* f, int frame) {
@@ -56,6 +115,8 @@ void WriteGameState(std::FILE* f, int frame) {
     std::fprintf(f, "\"camera\":[%.9g,%.9g],", static_cast<double>(Camera.x), static_cast<double>(Camera.y));
     Int(f, "roomTransition", RoomTransition); Sep(f);
     WritePlayer(f); Sep(f);
-    WriteCompanions(f);
+    WriteCompanions(f); Sep(f);
+    WriteEnemyKinds(f); Sep(f);
+    WriteItemsAndShots(f);
     std::fputs("}\n", f);
 }
