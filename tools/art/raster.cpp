@@ -1,6 +1,7 @@
 #include "art/raster.h"
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 Rgb Mix(Rgb a, Rgb b, float t) {
     auto m = [t](int x, int y) { return static_cast<std::uint8_t>(std::lround(x + (y - x) * t)); };
@@ -123,4 +124,25 @@ void Outline(Image& img, Rgb background, Rgb colour) {
                 }
             }
         }
+}
+
+void FillHoles(Image& img, Rgb background, Rgb colour) {
+    int w = img.Width(), h = img.Height();
+    std::vector<char> outside(static_cast<std::size_t>(w) * h, 0);
+    std::vector<std::pair<int, int>> stack;
+    auto push = [&](int x, int y) {
+        if (!img.Inside(x, y) || outside[static_cast<std::size_t>(y) * w + x] || !(img.At(x, y) == background)) return;
+        outside[static_cast<std::size_t>(y) * w + x] = 1;
+        stack.emplace_back(x, y);
+    };
+    for (int x = 0; x < w; ++x) push(x, 0), push(x, h - 1);
+    for (int y = 0; y < h; ++y) push(0, y), push(w - 1, y);
+    while (!stack.empty()) {
+        auto [x, y] = stack.back();
+        stack.pop_back();
+        push(x + 1, y), push(x - 1, y), push(x, y + 1), push(x, y - 1);
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (img.At(x, y) == background && !outside[static_cast<std::size_t>(y) * w + x]) img.Set(x, y, colour);
 }

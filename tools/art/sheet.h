@@ -1,5 +1,7 @@
 // Builds a picture of equal cells: each cell is painted on its own canvas, so
-// nothing a painter draws can spill into the next cell, and then outlined.
+// nothing a painter draws can spill into the next cell, and then outlined;
+// gaps the outline encloses are inked. An outline equal to the key leaves
+// both to the painter.
 #pragma once
 #include <functional>
 #include "art/image.h"

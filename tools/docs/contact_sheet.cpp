@@ -62,7 +62,8 @@ Image ContactSheet() {
         int zoom = ZoomOf(spec);
         if (zoom != 1) detail += zoom > 0 ? ", shown x" + std::to_string(zoom) : ", shown 1/" + std::to_string(-zoom);
         detail += spec.key == Key::Black ? ", keyed black" : ", keyed top-left";
-        int width = std::max(shown.Width(), 200);
+        // Captions are about 7 px a character in the small face, 9 in the title.
+        int width = std::max({shown.Width(), static_cast<int>(detail.size()) * 7, static_cast<int>(spec.path.size()) * 9});
         placed.push_back({std::move(shown), spec.path, detail, x, y});
         shelf = std::max(shelf, placed.back().img.Height() + captionHeight);
         x += width + Gap;
