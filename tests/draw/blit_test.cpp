@@ -205,9 +205,7 @@ TEST_F(BlitTest, BlendWithZeroHalvesEveryChannel) {
 }
 
 TEST_F(BlitTest, BlendOnXrgbHalvesEachByte) {
-    Release();
-    ASSERT_TRUE(plat::SetWindowedDepth(32));
-    ASSERT_EQ(Screen(800, 600, 1), 1);
+    ReopenScreen(32);
     FillRect(0, 0, 800, 600, 0xFF8040);
     EXPECT_EQ(BlendRect(0, 0, 2, 2, 0), 1);
     EXPECT_EQ(BackPixel(1, 1), 0x7F4020u);
@@ -222,9 +220,7 @@ TEST_F(BlitTest, BlendReportsALockedOutBackBuffer) {
 TEST_F(BlitTest, DrawsOnXrgbAnd555KeepTheirPixels) {
     for (int depth : {15, 32}) {
         SCOPED_TRACE(depth);
-        Release();
-        ASSERT_TRUE(plat::SetWindowedDepth(depth));
-        ASSERT_EQ(Screen(800, 600, 1), 1);
+        ReopenScreen(depth);
         ASSERT_EQ(LoadObject("BMP\\tile.bmp", 2), tile_);
         FillRect(0, 0, 800, 600, kBackground);
         Draw(-10, 590, tile_, 0, 0, 64, 64);

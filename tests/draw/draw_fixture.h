@@ -94,6 +94,13 @@ protected:
         ASSERT_EQ(elDraw::Screen(800, 600, 1), 1);
     }
 
+    // The screen again at another depth; the objects are gone.
+    void ReopenScreen(int depth) {
+        elDraw::Release();
+        ASSERT_TRUE(plat::SetWindowedDepth(depth));
+        ASSERT_EQ(elDraw::Screen(800, 600, 1), 1);
+    }
+
     // A program folder of the test's own with a BMP folder in it.
     void UseProgramFolder() {
         folder_ = MakeTempDir();

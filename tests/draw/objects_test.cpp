@@ -134,9 +134,7 @@ TEST_F(ObjectsTest, MagentaKeyIsTheSurfacesOwnEncoding) {
 TEST_F(ObjectsTest, MagentaKeyOn555AndXrgb) {
     for (int depth : {15, 32}) {
         SCOPED_TRACE(depth);
-        Release();
-        ASSERT_TRUE(plat::SetWindowedDepth(depth));
-        ASSERT_EQ(Screen(800, 600, 1), 1);
+        ReopenScreen(depth);
         SetColorKey(0x00FF00FF);
         ASSERT_EQ(CreateObject(1, 1, 2), 4);   // a one-pixel surface: only its own bytes are read
         EXPECT_EQ(KeyOf(4), depth == 15 ? 0x7C1Fu : 0xFF00FFu);

@@ -18,6 +18,12 @@ constexpr std::uint32_t kBackground = 0x1234;
 std::uint32_t Strip(int x, int) { return plat::Rgb(16 * (x / 64 + 1), 0x40, 0); }
 // Row y of the tall picture, readable back from a 565 pixel.
 std::uint32_t Tall(int, int y) { return plat::Rgb((y & 31) * 8, ((y >> 5) & 63) * 4, 0x80); }
+// The game's start-up in short: the screen, the frame rate, scene 1.
+void StartScene() {
+    ASSERT_EQ(Screen(800, 600, 1), 1);
+    elSystem::SetFrameRate(75);
+    elSystem::Scene = 1;
+}
 std::uint32_t TallRow(std::uint32_t pixel565) { return ((pixel565 >> 11) & 31) | (((pixel565 >> 5) & 63) << 5); }
 }  // namespace
 
@@ -153,10 +159,8 @@ TEST_F(PresentTest, ScrollTilesWrapTheirOffsets) {
 
 TEST_F(PresentTest, ForwardTransitionReplacesTheSceneUntilTheNextSceneTakesOver) {
     testgame::OnInit = [] {
-        ASSERT_EQ(Screen(800, 600, 1), 1);
-        elSystem::SetFrameRate(75);
+        StartScene();
         LoadTransitionPattern("BMP\\wipe.bmp");
-        elSystem::Scene = 1;
     };
     testgame::OnFrame = [](int frame) {
         if (frame != 0) return;
@@ -174,10 +178,8 @@ TEST_F(PresentTest, ForwardTransitionReplacesTheSceneUntilTheNextSceneTakesOver)
 
 TEST_F(PresentTest, BackwardTransitionRunsInsideTheScenesOwnFrames) {
     testgame::OnInit = [] {
-        ASSERT_EQ(Screen(800, 600, 1), 1);
-        elSystem::SetFrameRate(75);
+        StartScene();
         LoadTransitionPattern("BMP\\wipe.bmp");
-        elSystem::Scene = 1;
         TransitionBackward();
     };
     int levels[4] = {};
@@ -194,10 +196,8 @@ TEST_F(PresentTest, BackwardTransitionRunsInsideTheScenesOwnFrames) {
 
 TEST_F(PresentTest, AMissingPictureAtStartUpDoesNotStopTheProgram) {
     testgame::OnInit = [] {
-        ASSERT_EQ(Screen(800, 600, 1), 1);
-        elSystem::SetFrameRate(75);
+        StartScene();
         LoadObject("BMP\\absent.bmp", 2);
-        elSystem::Scene = 1;
     };
     testgame::OnFrame = [](int frame) {
         Clear();
