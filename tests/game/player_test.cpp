@@ -87,6 +87,25 @@ TEST_F(PlayerTest, AnArrowGoingDownDuringTheSwingRestartsItsFrames) {
     EXPECT_FALSE(s.walkedDuring);
 }
 
+TEST_F(PlayerTest, WalkFramesStayOnTheWalkAfterASwingCutTheWalkShort) {
+    // A swing while the walk runs backwards (4, 3, 2) leaves step 0 with the
+    // backward increment; the next walking step must still show a walk frame.
+    Press(1, VkRight);
+    Press(70, VkC);
+    Release(71, VkC);
+    int backwardAtSwing = 0;
+    bool swungBefore = false;
+    std::vector<int> walkFrames;
+    Run(200, [] { HeroAt(100, 300); }, [&](int frame) {
+        if (frame == 69) backwardAtSwing = Hero.StepIncrement;
+        // The frame in which the swing ends still shows its last picture.
+        if (!Hero.Swinging && !swungBefore) walkFrames.push_back(Hero.Frame);
+        swungBefore = Hero.Swinging != 0;
+    });
+    ASSERT_EQ(backwardAtSwing, -1);
+    for (int f : walkFrames) EXPECT_TRUE(f >= 2 && f <= 5) << f;
+}
+
 TEST_F(PlayerTest, TheHeroSlidesAlongAWall) {
     // Hero at x = 304: its right probes (dx = 72) read column (304 - 16 + 72) / 8 = 45,
     // the top and bottom probes end at (304 - 16 + 68) / 8 = 44.
