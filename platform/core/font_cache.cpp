@@ -49,6 +49,7 @@ CacheEntry g_cache[kGlyphSlots];
 int g_cacheCount = 0;
 std::uint8_t g_store[kStoreBytes];
 std::size_t g_storeUsed = 0;
+std::uint32_t g_epoch = 0;
 
 // Bytes after the face name's terminator do not make a different font.
 LogFont Normalized(const LogFont& spec) {
@@ -152,6 +153,7 @@ HandleSlot* HandleFor(FontHandle handle) {
 }
 
 void ClearGlyphs() {
+    ++g_epoch;
     for (CacheEntry& e : g_cache) e.generation = 0;
     g_cacheCount = 0;
     g_storeUsed = 0;
@@ -177,14 +179,19 @@ FT_UInt GlyphIndex(const Font& font, char32_t codePoint) {
 
 // Copies the rendered bitmap as one coverage byte a pixel, overstruck one
 // pixel to the right for a bold the face does not have.
+// Crisp glyphs up to 64 pixels wide keep a bit mask a row, so drawing one
+// touches only its ink.
 bool StoreBitmap(const Font& font, const FT_Bitmap& bm, Glyph* g) {
     int extra = font.synthBold && bm.width > 0 ? 1 : 0;
     int w = static_cast<int>(bm.width) + extra, h = static_cast<int>(bm.rows);
     std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    if (bytes > kStoreBytes) return false;
-    if (g_storeUsed + bytes > kStoreBytes) ClearGlyphs();
+    const bool masks = font.mono && w <= 64;
+    const std::size_t room = masks ? std::max(bytes, static_cast<std::size_t>(h) * 8) : bytes;
+    if (room > kStoreBytes) return false;
+    if (g_storeUsed + room > kStoreBytes) ClearGlyphs();
     std::uint8_t* dst = g_store + g_storeUsed;
-    std::memset(dst, 0, bytes);
+    std::memset(dst, 0, room);
+    g->rowMasks = false;
     for (int y = 0; y < h; ++y) {
         const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
         for (int x = 0; x < static_cast<int>(bm.width); ++x) {
@@ -200,7 +207,20 @@ bool StoreBitmap(const Font& font, const FT_Bitmap& bm, Glyph* g) {
     g->width = static_cast<std::uint16_t>(w);
     g->height = static_cast<std::uint16_t>(h);
     g->offset = static_cast<std::uint32_t>(g_storeUsed);
-    g_storeUsed += bytes;
+    if (masks) {
+        // Coverage (already 0 or 255) becomes masks in place. Rows of 8 or
+        // more bytes shrink, so they go top down; narrower ones grow and go
+        // bottom up: either way no row is overwritten before it is read.
+        for (int i = 0; i < h; ++i) {
+            const int y = w >= 8 ? i : h - 1 - i;
+            std::uint64_t mask = 0;
+            for (int x = 0; x < w; ++x) mask |= static_cast<std::uint64_t>(dst[y * w + x] != 0) << x;
+            std::memcpy(dst + y * 8, &mask, 8);
+        }
+        g->rowMasks = true;
+        bytes = static_cast<std::size_t>(h) * 8;
+    }
+    g_storeUsed += std::max(bytes, room);
     return true;
 }
 
@@ -286,7 +306,9 @@ const Glyph* GlyphFor(Font* font, char32_t codePoint) {
     return &g_cache[i].glyph;
 }
 
-const std::uint8_t* GlyphCoverage(const Glyph& glyph) { return g_store + glyph.offset; }
+const std::uint8_t* GlyphPixels(const Glyph& glyph) { return g_store + glyph.offset; }
+
+std::uint32_t GlyphCacheEpoch() { return g_epoch; }
 
 void ReleaseFontCache() {
     for (FontSlot& slot : g_fonts) Unrealise(slot);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fontconfig/fontconfig.h>
 #include "platform/codec.h"
@@ -33,7 +34,13 @@ constexpr const char* kGothicFamilies[] = {"IPAGothic", "Noto Sans CJK JP"};
 constexpr const char* kMinchoFamilies[] = {"IPAMincho", "Noto Serif CJK JP"};
 
 FcConfig* Config() {
-    if (!g_config) g_config = FcInitLoadConfigAndFonts();
+    if (!g_config) {
+        // Handed back at exit: fontconfig keeps parts of its configuration
+        // where leak checkers cannot see them.
+        static const bool registered = std::atexit(ReleaseFonts) == 0;
+        (void)registered;
+        g_config = FcInitLoadConfigAndFonts();
+    }
     return g_config;
 }
 

@@ -30,7 +30,8 @@ struct Glyph {
     std::uint16_t width, height;
     std::int32_t advance;          // whole pixels along the line
     std::int32_t advanceX, advanceY;   // 26.6, screen direction (rotated text)
-    std::uint32_t offset;          // coverage bytes in the cache's store
+    std::uint32_t offset;          // pixels in the cache's store
+    bool rowMasks;                 // one 64-bit mask a row (bit n: column n), else a coverage byte a pixel
 };
 
 struct Font {
@@ -50,7 +51,9 @@ Font* FontFor(FontHandle handle);
 // The glyph of a code point, rendered on first use. The pointer holds until
 // the next call (a full cache starts over).
 const Glyph* GlyphFor(Font* font, char32_t codePoint);
-const std::uint8_t* GlyphCoverage(const Glyph& glyph);
+const std::uint8_t* GlyphPixels(const Glyph& glyph);
+// Bumped each time the cache starts over.
+std::uint32_t GlyphCacheEpoch();
 void ReleaseFontCache();
 
 // --- font_pixels.cpp: colours and coverage written into surface pixels ---
@@ -67,7 +70,8 @@ void FillRect(const Painter& p, Rect r);
 // A rectangle of text space (u along the line, v down from it) whose origin
 // sits at (x, y), the line turned by the font's angle.
 void FillTurnedRect(const Painter& p, double x, double y, double cosA, double sinA, Rect r);
-void PaintCoverage(const Painter& p, int x, int y, int width, int height, const std::uint8_t* coverage);
+// The glyph's pixels with their top-left corner at (x, y).
+void PaintGlyph(const Painter& p, int x, int y, const Glyph& glyph);
 
 // --- font_text.cpp: one line of text ---
 

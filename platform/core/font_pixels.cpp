@@ -76,6 +76,56 @@ void PaintMono(const Painter& p, int x, int y, int w, const std::uint8_t* cov, c
     }
 }
 
+// The first row pixel by pixel, the others copied from it.
+template <int Bpp>
+void FillRows(const Painter& p, const Rect& r) {
+    std::uint8_t* first = At(*p.target, r.left, r.top);
+    for (int x = r.left; x < r.right; ++x) StoreFast<Bpp>(first + (x - r.left) * Bpp, p.pixel);
+    const std::size_t bytes = static_cast<std::size_t>(r.right - r.left) * Bpp;
+    for (int y = r.top + 1; y < r.bottom; ++y) std::memcpy(At(*p.target, r.left, y), first, bytes);
+}
+
+// Row masks: only the set bits inside the clip are written, a 64-bit word
+// of pixels at a time where the word lies inside the row.
+template <int Bpp>
+void PaintMasks(const Painter& p, int x, int y, const Glyph& g, const std::uint8_t* masks) {
+    const Rect& c = p.clip;
+    int top = std::max(0, c.top - y), bottom = std::min<int>(g.height, c.bottom - y);
+    int from = std::max(0, c.left - x), to = std::min<int>(g.width, c.right - x);
+    if (top >= bottom || from >= to) return;
+    std::uint64_t keep = (to >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1) & ~((std::uint64_t{1} << from) - 1);
+    constexpr int kLanes = Bpp == 2 ? 4 : Bpp == 4 ? 2 : 0;   // pixels a word
+    const bool words = kLanes && x >= 0 && x + ((g.width + kLanes - 1) / kLanes) * kLanes <= p.target->width;
+    const std::uint64_t lanePixels = Bpp == 2 ? 0x0001000100010001ull * (p.pixel & 0xFFFF)
+                                              : 0x0000000100000001ull * p.pixel;
+    for (int row = top; row < bottom; ++row) {
+        std::uint64_t bits;
+        std::memcpy(&bits, masks + row * 8, 8);
+        bits &= keep;
+        if (!bits) continue;
+        std::uint8_t* line = static_cast<std::uint8_t*>(p.target->pixels) +
+                             static_cast<std::ptrdiff_t>(y + row) * p.target->pitch + static_cast<std::ptrdiff_t>(x) * Bpp;
+        if (words) {
+            for (int col = 0; bits; col += kLanes, bits >>= kLanes) {
+                std::uint64_t lanes = bits & ((1u << kLanes) - 1);
+                if (!lanes) continue;
+                std::uint64_t m = 0;
+                for (int k = 0; k < kLanes; ++k)
+                    if (lanes >> k & 1) m |= (Bpp == 2 ? 0xFFFFull : 0xFFFFFFFFull) << (k * Bpp * 8);
+                std::uint64_t word;
+                std::memcpy(&word, line + col * Bpp, 8);
+                word = (word & ~m) | (lanePixels & m);
+                std::memcpy(line + col * Bpp, &word, 8);
+            }
+            continue;
+        }
+        do {
+            StoreFast<Bpp>(line + std::countr_zero(bits) * Bpp, p.pixel);
+            bits &= bits - 1;
+        } while (bits);
+    }
+}
+
 }  // namespace
 
 Painter MakePainter(const PixelTarget& target, const Rect& clip, ColorRef color, bool blend) {
@@ -84,10 +134,12 @@ Painter MakePainter(const PixelTarget& target, const Rect& clip, ColorRef color,
 
 void FillRect(const Painter& p, Rect r) {
     r = Intersect(r, p.clip);
-    const int bpp = p.target->bytesPerPixel;
-    for (int y = r.top; y < r.bottom; ++y) {
-        std::uint8_t* dst = At(*p.target, r.left, y);
-        for (int x = r.left; x < r.right; ++x, dst += bpp) Store(dst, bpp, p.pixel);
+    if (r.left >= r.right || r.top >= r.bottom) return;
+    switch (p.target->bytesPerPixel) {
+        case 2: FillRows<2>(p, r); return;
+        case 3: FillRows<3>(p, r); return;
+        case 4: FillRows<4>(p, r); return;
+        default: return;
     }
 }
 
@@ -115,8 +167,19 @@ void FillTurnedRect(const Painter& p, double x, double y, double cosA, double si
     }
 }
 
-void PaintCoverage(const Painter& p, int x, int y, int width, int height, const std::uint8_t* coverage) {
-    Rect r = Intersect(Rect{x, y, x + width, y + height}, p.clip);
+void PaintGlyph(const Painter& p, int x, int y, const Glyph& g) {
+    const std::uint8_t* pixels = GlyphPixels(g);
+    if (g.rowMasks) {
+        switch (p.target->bytesPerPixel) {
+            case 2: PaintMasks<2>(p, x, y, g, pixels); return;
+            case 3: PaintMasks<3>(p, x, y, g, pixels); return;
+            case 4: PaintMasks<4>(p, x, y, g, pixels); return;
+            default: return;
+        }
+    }
+    const int width = g.width;
+    const std::uint8_t* coverage = pixels;
+    Rect r = Intersect(Rect{x, y, x + width, y + g.height}, p.clip);
     if (r.left >= r.right || r.top >= r.bottom) return;
     const int bpp = p.target->bytesPerPixel;
     if (!p.blend) {

@@ -33,9 +33,26 @@ int RunWidth(Font* font, const char* text, std::size_t length) {
 void DrawRun(const PixelTarget& target, const Rect& clip, const TextState& state, Font* font, int x,
              int y, const char* text, std::size_t length) {
     const Font& f = *font;
-    int width = -1;
+    // One pass looks the glyphs up for the width and the drawing both; a
+    // text too long for it, or one that made the cache start over, is
+    // looked up again as it is drawn.
+    constexpr std::size_t kRunGlyphs = 260;
+    Glyph glyphs[kRunGlyphs];
+    std::size_t count = 0;
+    int width = 0;
+    const std::uint32_t epoch = GlyphCacheEpoch();
+    bool collected = true;
+    for (std::size_t i = 0; i < length && collected;) {
+        DecodedChar c = DecodeCp932(text + i, length - i);
+        i += static_cast<std::size_t>(c.bytes);
+        const Glyph* g = GlyphFor(font, c.codePoint);
+        if (!g) continue;
+        if (count == kRunGlyphs) collected = false;
+        else glyphs[count++] = *g, width += g->advance;
+    }
+    if (GlyphCacheEpoch() != epoch) collected = false;
+    if (!collected) width = RunWidth(font, text, length);
     if (state.backMode == OPAQUE) {
-        width = RunWidth(font, text, length);
         Painter back = MakePainter(target, clip, state.backColor, false);
         if (!f.rotated) FillRect(back, Rect{x, y, x + width, y + f.cellHeight});
         else FillTurnedRect(back, x, y, f.cosA, f.sinA, Rect{0, 0, width, f.cellHeight});
@@ -45,18 +62,22 @@ void DrawRun(const PixelTarget& target, const Rect& clip, const TextState& state
     std::int64_t penX = static_cast<std::int64_t>(x) * 64, penY = static_cast<std::int64_t>(y) * 64;
     penX += std::lround(f.ascent * f.sinA * 64);
     penY += std::lround(f.ascent * f.cosA * 64);
-    for (std::size_t i = 0; i < length;) {
-        DecodedChar c = DecodeCp932(text + i, length - i);
-        i += static_cast<std::size_t>(c.bytes);
-        const Glyph* g = GlyphFor(font, c.codePoint);
-        if (!g) continue;
+    auto paint = [&](const Glyph& g) {
         int ox = static_cast<int>((penX + 32) >> 6), oy = static_cast<int>((penY + 32) >> 6);
-        PaintCoverage(ink, ox + g->left, oy - g->top, g->width, g->height, GlyphCoverage(*g));
-        penX += g->advanceX;
-        penY += g->advanceY;
+        PaintGlyph(ink, ox + g.left, oy - g.top, g);
+        penX += g.advanceX;
+        penY += g.advanceY;
+    };
+    if (collected) {
+        for (std::size_t n = 0; n < count; ++n) paint(glyphs[n]);
+    } else {
+        for (std::size_t i = 0; i < length;) {
+            DecodedChar c = DecodeCp932(text + i, length - i);
+            i += static_cast<std::size_t>(c.bytes);
+            if (const Glyph* g = GlyphFor(font, c.codePoint)) paint(*g);
+        }
     }
     if (f.spec.underline || f.spec.strikeOut) {
-        if (width < 0) width = RunWidth(font, text, length);
         Painter rule = MakePainter(target, clip, state.textColor, false);
         if (f.spec.underline) Rule(rule, f, x, y, width, f.underlineTop, f.underlineThickness);
         if (f.spec.strikeOut) Rule(rule, f, x, y, width, f.strikeTop, f.strikeThickness);
