@@ -28,6 +28,12 @@ protected:
         elDraw::TransitionLevel = 0;
         HeadlessTest::TearDown();
     }
+    // A fresh machine for the next case of a table.
+    void Restart() {
+        hl::Reset();
+        testgame::Reset();
+        InitGlobals();
+    }
     // Runs frames 0..last through `frame`, then ends the program if it still runs.
     void RunFrames(int last, const std::function<void(int)>& frame) {
         testgame::OnFrame = [&, last](int f) {
@@ -53,9 +59,7 @@ TEST_F(InputTest, PolledKeyStatesFollowPressHoldAndRelease) {
     };
     for (const PollScript& s : scripts) {
         SCOPED_TRACE(s.name);
-        hl::Reset();
-        testgame::Reset();
-        InitGlobals();
+        Restart();
         int state = KeyIsUp;
         std::vector<int> seen;
         const int frames = static_cast<int>(std::string(s.actions).size());
@@ -87,9 +91,7 @@ TEST_F(InputTest, KeyHeldThroughABlockReadsUpThenAsANewPress) {
     };
     for (const Block& b : blocks) {
         SCOPED_TRACE(b.name);
-        hl::Reset();
-        testgame::Reset();
-        InitGlobals();
+        Restart();
         int state = KeyIsUp;
         std::vector<int> seen;
         RunFrames(6, [&](int f) {
@@ -129,9 +131,7 @@ TEST_F(InputTest, EscEndsTheProgramUnlessInputIsLocked) {
     for (Case c : {Case{"plain", false, false, true}, Case{"scroll display on", false, true, true},
                    Case{"locked", true, false, false}}) {
         SCOPED_TRACE(c.name);
-        hl::Reset();
-        testgame::Reset();
-        InitGlobals();
+        Restart();
         elDraw::ScrollOn = c.scroll ? 1 : 0;
         elDraw::ScrollKey = 0;
         RunFrames(5, [&](int f) {
@@ -206,9 +206,7 @@ TEST_F(InputTest, SystemKeyModesDecideWhatAltAndAltF4Do) {
     for (Case c : {Case{SysKeysSwallowed, false, 0}, Case{SysKeysAsKeys, true, plat::VK_MENU},
                    Case{SysKeysAsKeysButAlt, true, 0}}) {
         SCOPED_TRACE(c.mode);
-        hl::Reset();
-        testgame::Reset();
-        InitGlobals();
+        Restart();
         int held = -1;
         RunFrames(10, [&](int f) {
             if (f == 0) {
@@ -261,9 +259,7 @@ TEST_F(InputTest, MouseMovesGiveClientWordsAndDeltasPerPass) {
 TEST_F(InputTest, ClicksAndDoubleClicksLastOnePass) {
     for (int button : {1, 2}) {
         SCOPED_TRACE(button);
-        hl::Reset();
-        testgame::Reset();
-        InitGlobals();
+        Restart();
         int& click = button == 1 ? LeftClick : RightClick;
         int& dbl = button == 1 ? LeftDoubleClick : RightDoubleClick;
         int& held = button == 1 ? LeftButton : RightButton;
@@ -314,9 +310,7 @@ TEST_F(InputTest, HotKeysStandForTheirKeys) {
     for (Case c : {Case{0xBF01, false, plat::VK_SNAPSHOT}, Case{0xBF02, false, ExtraKeyCode},
                    Case{0xBF03, false, 0}, Case{0xBF01, true, 0}}) {
         SCOPED_TRACE(c.id);
-        hl::Reset();
-        testgame::Reset();
-        InitGlobals();
+        Restart();
         RunFrames(1, [&](int f) {
             if (f == 0) {
                 if (c.locked) LockInput();
