@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include "platform/display.h"
+#include "platform/frame.h"
 #include "platform/instance.h"
 #include "platform/types.h"
 
@@ -76,6 +77,8 @@ struct DisplayService {
     // Asked before each call of that kind: true makes it fail (headless hook).
     virtual bool Fails(DisplayCall call) { (void)call; return false; }
     virtual void Caps(DeviceCaps* hardware, DeviceCaps* emulation) = 0;
+    // The last presented image in 0x00RRGGBB, converted by ConvertToXrgb.
+    virtual Frame LastFrame() = 0;
 };
 
 struct Services {

@@ -17,6 +17,9 @@ struct DisplayState {
     std::vector<std::uint8_t> image;
     int width = 0, height = 0, pitch = 0, bpp = 0;
     int presents = 0, vblankWaits = 0;
+    PixelFormat format{};
+    std::vector<std::uint32_t> converted;
+    int convertedAt = -1;
     bool fullScreen = false;
     int modeW = 0, modeH = 0, modeBpp = 0;
     int refusedDepth = 0;
@@ -59,7 +62,19 @@ struct HeadlessDisplay final : plat::detail::DisplayService {
         d.image.resize(static_cast<std::size_t>(pitch) * height);
         std::memcpy(d.image.data(), bits, d.image.size());
         d.width = width, d.height = height, d.pitch = pitch, d.bpp = format.bitsPerPixel;
+        d.format = format;
         ++d.presents;
+    }
+    Frame LastFrame() override {
+        DisplayState& d = D();
+        if (d.image.empty()) return Frame{nullptr, 0, 0};
+        // Converted when asked: the headless frame stays a plain copy.
+        if (d.convertedAt != d.presents) {
+            d.converted.resize(static_cast<std::size_t>(d.width) * d.height);
+            ConvertToXrgb(d.image.data(), d.pitch, d.width, d.height, d.format, d.converted.data());
+            d.convertedAt = d.presents;
+        }
+        return Frame{d.converted.data(), d.width, d.height};
     }
     void WaitVerticalBlank() override {
         ++D().vblankWaits;

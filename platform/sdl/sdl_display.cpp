@@ -3,6 +3,7 @@
 // renderer's device or targets loses every surface.
 #include <SDL.h>
 #include <cstdio>
+#include <vector>
 #include "platform/core/backend.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -11,16 +12,14 @@ namespace {
 
 constexpr std::uint32_t kAllCaps = DDCAPS_3D | DDCAPS_BLT | DDCAPS_BLTSTRETCH | DDCAPS_COLORKEY;
 
-Uint32 SdlFormat(const PixelFormat& f) {
-    if (f.bitsPerPixel == 32) return SDL_PIXELFORMAT_RGB888;
-    return f.greenMask == 0x07E0 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555;
-}
-
 struct SdlDisplay final : plat::detail::DisplayService {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
-    Uint32 textureFormat = 0;
     int textureW = 0, textureH = 0;
+    // What the window shows, converted by the layer itself so that it equals
+    // the headless backend's image pixel for pixel.
+    std::vector<std::uint32_t> frame;
+    int frameW = 0, frameH = 0;
     bool fullScreen = false;
     int modeW = 0, modeH = 0;
     bool watching = false;
@@ -103,16 +102,18 @@ struct SdlDisplay final : plat::detail::DisplayService {
 
     void Present(const void* bits, int pitch, int width, int height,
                  const PixelFormat& format) override {
+        frame.resize(static_cast<std::size_t>(width) * height);
+        ConvertToXrgb(bits, pitch, width, height, format, frame.data());
+        frameW = width, frameH = height;
         if (!EnsureRenderer()) return;
-        const Uint32 f = SdlFormat(format);
-        if (!texture || f != textureFormat || width != textureW || height != textureH) {
+        if (!texture || width != textureW || height != textureH) {
             if (texture) SDL_DestroyTexture(texture);
-            texture = SDL_CreateTexture(renderer, f, SDL_TEXTUREACCESS_STREAMING, width, height);
+            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
             if (!texture) return;
-            textureFormat = f, textureW = width, textureH = height;
+            textureW = width, textureH = height;
             SDL_RenderSetLogicalSize(renderer, width, height);
         }
-        SDL_UpdateTexture(texture, nullptr, bits, pitch);
+        SDL_UpdateTexture(texture, nullptr, frame.data(), width * 4);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
@@ -121,6 +122,8 @@ struct SdlDisplay final : plat::detail::DisplayService {
 
     // SDL has no wait for the blank itself: wait for the next refresh period
     // of the window's display, counted from the first wait.
+    Frame LastFrame() override { return Frame{frame.empty() ? nullptr : frame.data(), frameW, frameH}; }
+
     void WaitVerticalBlank() override {
         SDL_DisplayMode mode;
         SDL_Window* w = MainWindow();
