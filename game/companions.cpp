@@ -64,20 +64,7 @@ float DistanceToHero(const Companion& c) {
     return Distance(HeroCentreX() - (c.X + 28), HeroCentreY() - (c.Y + 28));
 }
 
-WallFlags CompanionWallFlags(const Companion& c) {
-    static const int sideDx[] = {12, 20, 28, 36, 44, 52};
-    static const int sideDy[] = {36, 44, 52};
-    WallFlags walls{};
-    for (int dx : sideDx) {
-        if (WindowAttribute(c.X, c.Y, dx, 32) != 0) walls.Top = true;
-        if (WindowAttribute(c.X, c.Y, dx, 56) != 0) walls.Bottom = true;
-    }
-    for (int dy : sideDy) {
-        if (WindowAttribute(c.X, c.Y, 8, dy) != 0) walls.Left = true;
-        if (WindowAttribute(c.X, c.Y, 56, dy) != 0) walls.Right = true;
-    }
-    return walls;
-}
+WallFlags CompanionWallFlags(const Companion& c) { return FootBoxWalls(c.X, c.Y, 8, 32); }
 
 bool HeadsIntoWall(const Companion& c, const WallFlags& walls) {
     return (c.Vx > 0 && walls.Right) || (c.Vx < 0 && walls.Left) || (c.Vy > 0 && walls.Bottom) ||

@@ -230,20 +230,20 @@ void PlayerStart(float x, float y) {
     Hero.Control = 1;
 }
 
-WallFlags PlayerWallFlags() {
-    static const int sideDx[] = {28, 36, 44, 52, 60, 68};
-    static const int sideDy[] = {52, 60, 68};
+WallFlags FootBoxWalls(float x, float y, int left, int top) {
     WallFlags walls{};
-    for (int dx : sideDx) {
-        if (WindowAttribute(Hero.X, Hero.Y, dx, 48) != 0) walls.Top = true;
-        if (WindowAttribute(Hero.X, Hero.Y, dx, 72) != 0) walls.Bottom = true;
+    for (int dx = left + 4; dx <= left + 44; dx += 8) {
+        if (WindowAttribute(x, y, dx, top) != 0) walls.Top = true;
+        if (WindowAttribute(x, y, dx, top + 24) != 0) walls.Bottom = true;
     }
-    for (int dy : sideDy) {
-        if (WindowAttribute(Hero.X, Hero.Y, 24, dy) != 0) walls.Left = true;
-        if (WindowAttribute(Hero.X, Hero.Y, 72, dy) != 0) walls.Right = true;
+    for (int dy = top + 4; dy <= top + 20; dy += 8) {
+        if (WindowAttribute(x, y, left, dy) != 0) walls.Left = true;
+        if (WindowAttribute(x, y, left + 48, dy) != 0) walls.Right = true;
     }
     return walls;
 }
+
+WallFlags PlayerWallFlags() { return FootBoxWalls(Hero.X, Hero.Y, 24, 48); }
 
 void PlayerUpdate() {
     if (Hero.InputLock == 0) PollKeys();

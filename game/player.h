@@ -52,6 +52,10 @@ std::int32_t WindowAttribute(float px, float py, int dx, int dy);
 // stays when no range holds.
 int FacingFromAngle(float a, int facing);
 
+// The sides of a 48 x 24 foot box at (left, top) of the picture at window
+// (x, y), probed every 8 pixels along its edges.
+WallFlags FootBoxWalls(float x, float y, int left, int top);
+
 // Spawn code 1: (x, y) is the stage position of the start cell.
 void PlayerStart(float x, float y);
 void PlayerUpdate();

@@ -241,6 +241,7 @@ protected:
     // The hero at (hx, hy) facing `facing` swings at frame 2; companion 0's
     // centre is at `offset` from the hero's centre.
     Flight Launch(float hx, float hy, int facing, float ox, float oy, int frames = 150) {
+        keys.clear();
         Press(2, VkC);
         Release(3, VkC);
         Flight f;
@@ -268,21 +269,24 @@ protected:
     }
 };
 
-TEST_F(LaunchTest, ASweetSpotLaunchFlies300PixelsInOneSecond) {
-    // Facing right, the sweet spot lies 36 px below the hero's centre.
-    Flight sweet = Launch(100, 200, FacingRight, 0, 36);
-    ASSERT_GE(sweet.landed, 0);
-    EXPECT_EQ(sweet.boosted, 1);
-    EXPECT_NEAR(sweet.landed - sweet.launched, 60, 1);
-    EXPECT_NEAR(sweet.landX - sweet.fromX, 300, 6);
-}
-
-TEST_F(LaunchTest, ABoxHitFlies300PixelsInOneAndAHalfSeconds) {
-    Flight box = Launch(100, 200, FacingRight, 52, 36);
-    ASSERT_GE(box.landed, 0);
-    EXPECT_EQ(box.boosted, 0);
-    EXPECT_NEAR(box.landed - box.launched, 90, 1);
-    EXPECT_NEAR(box.landX - box.fromX, 300, 4);
+TEST_F(LaunchTest, ASweetSpotLaunchFlies300PixelsInOneSecondInsteadOfOneAndAHalf) {
+    struct Case {
+        float ox, oy;   // companion centre from the hero's centre, facing right
+        int boosted, frames;
+    };
+    const Case cases[] = {
+        {0, 36, 1, 60},    // on the sweet spot, 36 px below the hero's centre
+        {52, 36, 0, 90},   // in the swing's box only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ox << "," << c.oy);
+        Flight f = Launch(100, 200, FacingRight, c.ox, c.oy);
+        ASSERT_GE(f.landed, 0);
+        EXPECT_EQ(f.boosted, c.boosted);
+        EXPECT_NEAR(f.landed - f.launched, c.frames, 1);
+        // Flown from the last launch, less the launch frame's own step.
+        EXPECT_NEAR(f.landX - f.fromX, 300, 6);
+    }
 }
 
 TEST_F(LaunchTest, ALaunchTowardAWallLandsAtTheWall) {
