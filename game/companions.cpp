@@ -28,14 +28,6 @@ constexpr float FleeSpeed = 400.0f;
 constexpr float NearDistance = 76.0f;
 constexpr float CallDistance = 174.0f;
 
-const int WalkColumns[4] = {2, 3, 4, 5};
-
-int WalkColumn(int step) {
-    if (step < 0) step = 0;
-    if (step > 3) step = 3;
-    return WalkColumns[step];
-}
-
 struct SlotOffset {
     int X, Y;
 };

@@ -25,16 +25,6 @@ constexpr int KeyCodeC = 'C';
 constexpr float WalkSpeed = 100.0f;
 constexpr int PlayerCell = 96;
 
-const int WalkFrames[4] = {2, 3, 4, 5};
-
-// A step past either end of the ping-pong (possible after a swing cut a walk
-// short) shows the nearest walking frame rather than reading off the table.
-int WalkFrame(int step) {
-    if (step < 0) step = 0;
-    if (step > 3) step = 3;
-    return WalkFrames[step];
-}
-
 bool AnyArrowIs(int state) {
     return Hero.KeyUp == state || Hero.KeyDown == state || Hero.KeyLeft == state ||
            Hero.KeyRight == state;
@@ -115,7 +105,7 @@ void Animate() {
             Hero.Step += Hero.StepIncrement;
             if (Hero.Step >= 3 || Hero.Step <= 0) Hero.StepIncrement = -Hero.StepIncrement;
         }
-        Hero.Frame = WalkFrame(Hero.Step);
+        Hero.Frame = WalkColumn(Hero.Step);
     } else {
         if (AnimationTick(0.3f)) {
             Hero.Step += 1;
@@ -204,6 +194,15 @@ bool InBox(float px, float py, int ox, int oy, int ex, int ey, int tx, int ty, i
 }
 
 }  // namespace
+
+int WalkColumn(int step) {
+    static const int walk[4] = {2, 3, 4, 5};
+    // A step past either end of the ping-pong (possible after a swing cut a
+    // walk short) shows the nearest walking picture rather than reading off the table.
+    if (step < 0) step = 0;
+    if (step > 3) step = 3;
+    return walk[step];
+}
 
 std::int32_t WindowAttribute(float px, float py, int dx, int dy) {
     int column = (static_cast<int>(px + Camera.x - 16) + dx) / 8;

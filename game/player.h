@@ -48,6 +48,9 @@ struct WallFlags {
 // hero's and the companions' probes use it.
 std::int32_t WindowAttribute(float px, float py, int dx, int dy);
 
+// The picture column of walking step 0..3, shared by the hero and the companions.
+int WalkColumn(int step);
+
 // Facing 0..3 (down, right, up, left) for a direction in radians; `facing`
 // stays when no range holds.
 int FacingFromAngle(float a, int facing);
