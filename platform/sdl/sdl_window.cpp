@@ -1,5 +1,6 @@
 // The real window: an SDL window whose native events become window messages.
 #include "platform/sdl/sdl_window.h"
+#include <algorithm>
 #include <poll.h>
 #include <unistd.h>
 #include "platform/codec.h"
@@ -13,6 +14,8 @@ struct SdlWindow final : plat::detail::WindowService {
     SDL_Window* window = nullptr;
     int raiseFd = -1;
     int remoteFd = -1;
+    bool clipped = false;
+    Rect clip{};   // screen coordinates
 
     bool Create(const char* title, int x, int y, int w, int h) override {
         char utf8[1024];
@@ -137,9 +140,18 @@ struct SdlWindow final : plat::detail::WindowService {
         SDL_GetGlobalMouseState(&p->x, &p->y);
         return true;
     }
-    bool SetCursorPos(int x, int y) override { return SDL_WarpMouseGlobal(x, y) == 0; }
+    bool SetCursorPos(int x, int y) override {
+        // A warp passes the confinement's barriers, so keep it inside as the clip would.
+        if (clipped) {
+            x = std::clamp(x, clip.left, std::max(clip.left, clip.right - 1));
+            y = std::clamp(y, clip.top, std::max(clip.top, clip.bottom - 1));
+        }
+        return SDL_WarpMouseGlobal(x, y) == 0;
+    }
     bool ClipCursor(const Rect* r) override {
         if (!window) return false;
+        clipped = r != nullptr;
+        if (r) clip = *r;
         if (!r) return SDL_SetWindowMouseRect(window, nullptr) == 0;
         int wx, wy;
         SDL_GetWindowPosition(window, &wx, &wy);
