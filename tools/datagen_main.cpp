@@ -1,6 +1,6 @@
 // rapitum-datagen OUTDIR: writes the game's pictures to OUTDIR/BMP/... and the
-// four stage files to OUTDIR. Every picture and the stage are checked first;
-// nothing faulty is written.
+// four stage files to OUTDIR. Every picture and the stage are checked; any
+// fault is reported and fails the run, and so the build.
 #include <cstdio>
 #include <filesystem>
 #include "art/bmp.h"

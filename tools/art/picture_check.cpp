@@ -1,5 +1,6 @@
 #include "art/picture_check.h"
 #include <sstream>
+#include "art/raster.h"
 
 namespace {
 
@@ -13,22 +14,7 @@ std::string Where(const PictureSpec& spec, int cx, int cy, int x, int y) {
 // edge: holes that would show through the middle of a figure.
 void CheckHoles(const PictureSpec& spec, const Image& img, Rgb key, int cx, int cy, std::vector<std::string>& out) {
     int x0 = cx * spec.cellWidth, y0 = cy * spec.cellHeight, w = spec.cellWidth, h = spec.cellHeight;
-    std::vector<char> seen(static_cast<std::size_t>(w) * h, 0);
-    std::vector<std::pair<int, int>> stack;
-    auto push = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= w || y >= h) return;
-        char& s = seen[static_cast<std::size_t>(y) * w + x];
-        if (s || !(img.At(x0 + x, y0 + y) == key)) return;
-        s = 1;
-        stack.emplace_back(x, y);
-    };
-    for (int x = 0; x < w; ++x) push(x, 0), push(x, h - 1);
-    for (int y = 0; y < h; ++y) push(0, y), push(w - 1, y);
-    while (!stack.empty()) {
-        auto [x, y] = stack.back();
-        stack.pop_back();
-        push(x + 1, y), push(x - 1, y), push(x, y + 1), push(x, y - 1);
-    }
+    std::vector<char> seen = BackgroundReachingEdge(img, x0, y0, w, h, key);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (img.At(x0 + x, y0 + y) == key && !seen[static_cast<std::size_t>(y) * w + x]) {

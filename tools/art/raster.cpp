@@ -126,13 +126,14 @@ void Outline(Image& img, Rgb background, Rgb colour) {
         }
 }
 
-void FillHoles(Image& img, Rgb background, Rgb colour) {
-    int w = img.Width(), h = img.Height();
-    std::vector<char> outside(static_cast<std::size_t>(w) * h, 0);
+std::vector<char> BackgroundReachingEdge(const Image& img, int x0, int y0, int w, int h, Rgb background) {
+    std::vector<char> reached(static_cast<std::size_t>(w) * h, 0);
     std::vector<std::pair<int, int>> stack;
     auto push = [&](int x, int y) {
-        if (!img.Inside(x, y) || outside[static_cast<std::size_t>(y) * w + x] || !(img.At(x, y) == background)) return;
-        outside[static_cast<std::size_t>(y) * w + x] = 1;
+        if (x < 0 || y < 0 || x >= w || y >= h) return;
+        char& r = reached[static_cast<std::size_t>(y) * w + x];
+        if (r || !(img.At(x0 + x, y0 + y) == background)) return;
+        r = 1;
         stack.emplace_back(x, y);
     };
     for (int x = 0; x < w; ++x) push(x, 0), push(x, h - 1);
@@ -142,6 +143,12 @@ void FillHoles(Image& img, Rgb background, Rgb colour) {
         stack.pop_back();
         push(x + 1, y), push(x - 1, y), push(x, y + 1), push(x, y - 1);
     }
+    return reached;
+}
+
+void FillHoles(Image& img, Rgb background, Rgb colour) {
+    int w = img.Width(), h = img.Height();
+    std::vector<char> outside = BackgroundReachingEdge(img, 0, 0, w, h, background);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (img.At(x, y) == background && !outside[static_cast<std::size_t>(y) * w + x]) img.Set(x, y, colour);

@@ -27,6 +27,9 @@ void Line(Image& img, float x0, float y0, float x1, float y1, float width, Rgb c
 void Arc(Image& img, float cx, float cy, float r, float a0, float a1, float width, Rgb c);
 // Every background pixel touching the figure (4-neighbourhood) becomes colour.
 void Outline(Image& img, Rgb background, Rgb colour);
+// For each pixel of the rectangle: whether it is of the background colour and
+// joined to the rectangle's edge through background pixels (4-neighbourhood).
+std::vector<char> BackgroundReachingEdge(const Image& img, int x0, int y0, int w, int h, Rgb background);
 // Background pixels enclosed by the figure (not joined to the picture's edge)
 // take colour: a loop of a swoosh or a weapon must not show a hole.
 void FillHoles(Image& img, Rgb background, Rgb colour);
