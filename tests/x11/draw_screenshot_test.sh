@@ -12,7 +12,7 @@ cd "$work"
 
 for depth in 16 32; do
     RAPITUM_DEPTH=$depth ./draw_show & pid=$!
-    id=$(wait_window "$pid") || fail "no window appeared (depth $depth)"
+    id=$(wait_stable_window "$pid") || fail "no window appeared (depth $depth)"
     # The first frames may still be on their way to the screen.
     i=0; shown=no
     while [ "$i" -lt 50 ]; do

@@ -9,7 +9,7 @@ work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 "$rapitum" & pid=$!
-id=$(wait_window "$pid") || fail "no window appeared"
+id=$(wait_stable_window "$pid") || fail "no window appeared"
 xdotool windowfocus --sync "$id" || fail "cannot focus the window"
 
 xdotool key --delay 30 Left Right Up Down v c space Return

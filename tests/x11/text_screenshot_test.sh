@@ -11,7 +11,7 @@ cd "$work"
 
 for depth in 16 32; do
     RAPITUM_DEPTH=$depth ./text_show & pid=$!
-    id=$(wait_window "$pid") || fail "no window appeared (depth $depth)"
+    id=$(wait_stable_window "$pid") || fail "no window appeared (depth $depth)"
     i=0; shown=no
     while [ "$i" -lt 50 ]; do
         if import -window "$id" -depth 8 "ppm:shot.ppm" 2>/dev/null && ./text_show --check shot.ppm 2>check.log; then
