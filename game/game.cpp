@@ -5,6 +5,7 @@
 #include "game/archer.h"
 #include "game/brawler.h"
 #include "game/companions.h"
+#include "game/dragon.h"
 #include "game/items.h"
 #include "game/pictures.h"
 #include "game/player.h"
@@ -111,6 +112,7 @@ void GameFrame() {
     if (StageData[2] == RoomX && StageData[2] == RoomY && CompanionState[0] == CompanionRegrouping &&
         CompanionState[1] == CompanionRegrouping && CompanionState[2] == CompanionRegrouping)
         DragonActive = 1;
+    if (DragonActive == 1) DragonFrame();
     ShotsUpdate();
     elDraw::FormatText(400, 300, "PCのHP=%d", Hero.HitPoints);
     elDraw::Draw(0, 0, BorderPicture, 0, 0, 800, 600);
@@ -130,4 +132,5 @@ void ResetGame() {
     ResetSentries();
     ResetItems();
     ResetShots();
+    ResetDragon();
 }

@@ -2,6 +2,8 @@
 #include "game/archer.h"
 #include "game/brawler.h"
 #include "game/companions.h"
+#include "game/dragon.h"
+#include "game/game.h"
 #include "game/items.h"
 #include "game/player.h"
 #include "game/prowler.h"
@@ -106,6 +108,20 @@ void WriteItemsAndShots(std::FILE* f) {
     std::fputc(']', f);
 }
 
+void WriteDragon(std::FILE* f) {
+    const Dragon& d = Boss;
+    std::fputs("\"dragon\":{", f);
+    Int(f, "active", DragonActive); Sep(f);
+    Int(f, "hp", d.HitPoints); Sep(f);
+    Int(f, "phase", d.Phase); Sep(f);
+    Int(f, "step", d.Step); Sep(f);
+    Float(f, "bodyX", d.BodyX); Sep(f);
+    Float(f, "bodyY", d.BodyY); Sep(f);
+    Float(f, "headX", d.HeadX); Sep(f);
+    Float(f, "headY", d.HeadY);
+    std::fputc('}', f);
+}
+
 }  // namespace
 
 void WriteGameState(std::FILE* f, int frame) {
@@ -117,6 +133,7 @@ void WriteGameState(std::FILE* f, int frame) {
     WritePlayer(f); Sep(f);
     WriteCompanions(f); Sep(f);
     WriteEnemyKinds(f); Sep(f);
-    WriteItemsAndShots(f);
+    WriteItemsAndShots(f); Sep(f);
+    WriteDragon(f);
     std::fputs("}\n", f);
 }
