@@ -10,4 +10,7 @@ cleanup() { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null |
 trap cleanup EXIT INT TERM
 read -r display < "$fifo_dir/fd" || { cat "$fifo_dir/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$display"
+# Xvfb has no GPU: the software renderer draws the same on every machine,
+# and no GL driver is loaded behind the program's back.
+export SDL_RENDER_DRIVER=software
 "$@"
