@@ -13,4 +13,8 @@ export DISPLAY=":$display"
 # Xvfb has no GPU: the software renderer draws the same on every machine,
 # and no GL driver is loaded behind the program's back.
 export SDL_RENDER_DRIVER=software
+# SDL loads the X11 client libraries at run time and unloads them at exit;
+# what they keep for the process then has no module LSan could name. The
+# headless tests check our own code for leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 "$@"
