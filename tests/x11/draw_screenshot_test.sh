@@ -5,7 +5,9 @@
 set -u
 . "$(dirname "$0")/lib.sh"
 show=$1; closer=$2; save=${3:-}
-work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+work=$(mktemp -d); pid=""
+# A program left running would keep its instance lock on this display number.
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 mkdir "$work/BMP"
 cp "$show" "$work/draw_show"
 cd "$work"
@@ -26,5 +28,6 @@ for depth in 16 32; do
     "$closer" "$id"
     wait_exit "$pid" 10 || fail "close did not end the program (depth $depth)"
     [ "$rc" = 0 ] || fail "exit code $rc (depth $depth)"
+    pid=""
 done
 echo "draw screenshot test passed"
