@@ -1,6 +1,7 @@
 // Room changes: the edge tests, the gathering, the scroll and the formation.
 #include <gtest/gtest.h>
 #include <cmath>
+#include "game/brawler.h"
 #include "game/companions.h"
 #include "game/player.h"
 #include "game/stage.h"
@@ -61,6 +62,7 @@ TEST_F(WorldTest, WalkingRightGathersScrollsOneRoomAndPlacesItsEnemies) {
     stage.Write();
     int changeFrame = -1, firstScroll = -1, lastScroll = -1, endFrame = -1;
     float endX = 0, endCameraX = 0, endCameraY = 0;
+    bool brawlerBeforeEnd = false, brawlerAtEnd = false;
     RunGame(Frames(200, [&](int frame) {
         if (frame == 0) {
             Hero.X = 740;
@@ -72,8 +74,11 @@ TEST_F(WorldTest, WalkingRightGathersScrollsOneRoomAndPlacesItsEnemies) {
             if (firstScroll < 0) firstScroll = frame;
             lastScroll = frame;
         }
+        if (endFrame < 0 && RoomTransition != TransitionNone && Brawlers[0].State != EnemyInactive)
+            brawlerBeforeEnd = true;
         if (endFrame < 0 && firstScroll >= 0 && RoomTransition == TransitionNone) {
             endFrame = frame;
+            brawlerAtEnd = Brawlers[0].State != EnemyInactive;
             endX = Hero.X;
             endCameraX = Camera.x;
             endCameraY = Camera.y;
@@ -89,6 +94,8 @@ TEST_F(WorldTest, WalkingRightGathersScrollsOneRoomAndPlacesItsEnemies) {
     // One frame's carry of the -740 px shift is about 12 px.
     EXPECT_NEAR(endX, 0.0f, 12.5f);
     EXPECT_EQ(Hero.InputLock, 0);
+    EXPECT_FALSE(brawlerBeforeEnd);   // the new room's enemies appear when the scroll ends
+    EXPECT_TRUE(brawlerAtEnd);
 }
 
 TEST_F(WorldTest, FormationSlotsAcrossTheDirectionOfTravel) {
