@@ -318,6 +318,7 @@ void ReleaseFontCache() {
     }
     g_defaultFont = -1;
     ClearGlyphs();
+    ClearLineCache();
 }
 
 }  // namespace plat::detail

@@ -85,4 +85,16 @@ bool Drawable(const PixelTarget& target);
 // length < 0: up to the terminator.
 std::size_t TextLength(const char* text, int length);
 
+// --- font_line_cache.cpp: whole lines kept as the pixels they write ---
+
+// Draws the line from the cache when it can be kept; false leaves it to the
+// glyph painter.
+bool DrawCachedLine(const PixelTarget& target, const Rect& clip, const TextState& state, Font* font, int x, int y,
+                    const char* text, std::size_t length);
+void ClearLineCache();
+// Tests compare the glyph painter with the cache (on by default) and count
+// the lines kept.
+void SetLineCacheEnabled(bool on);
+int LineCacheCount();
+
 }  // namespace plat::detail

@@ -32,6 +32,7 @@ int RunWidth(Font* font, const char* text, std::size_t length) {
 
 void DrawRun(const PixelTarget& target, const Rect& clip, const TextState& state, Font* font, int x,
              int y, const char* text, std::size_t length) {
+    if (DrawCachedLine(target, clip, state, font, x, y, text, length)) return;
     const Font& f = *font;
     // One pass looks the glyphs up for the width and the drawing both; a
     // text too long for it, or one that made the cache start over, is

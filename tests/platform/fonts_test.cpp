@@ -417,4 +417,123 @@ TEST_F(FontsTest, WithoutJapaneseFacesTextStillDraws) {
     plat::ReleaseFonts();
 }
 
+// --- lines kept as pixels ---
+
+// Pixels no text writes, different everywhere, so a stray or missing write shows.
+void Scatter(Canvas& c) {
+    std::uint32_t v = 0x2545F491;
+    for (std::uint8_t& b : c.bytes) b = static_cast<std::uint8_t>((v = v * 1103515245u + 12345u) >> 24);
+}
+
+class LineCache : public FontsTest, public ::testing::WithParamInterface<Format> {
+protected:
+    void SetUp() override {
+        FontsTest::SetUp();
+        plat::detail::ClearLineCache();
+    }
+    void TearDown() override {
+        plat::detail::SetLineCacheEnabled(true);
+        FontsTest::TearDown();
+    }
+    // The canvas after one draw on scattered pixels.
+    template <typename Draw>
+    std::vector<std::uint8_t> After(Draw draw) {
+        Canvas c(GetParam(), 120, 40);
+        Scatter(c);
+        draw(c.Target());
+        return c.bytes;
+    }
+    // The glyph painter's pixels, then the same draw three times with the
+    // cache on: seen, kept, found.
+    template <typename Draw>
+    void ExpectSame(const std::string& what, Draw draw) {
+        plat::detail::SetLineCacheEnabled(false);
+        const std::vector<std::uint8_t> painted = After(draw);
+        plat::detail::SetLineCacheEnabled(true);
+        for (int call = 0; call < 3; ++call) EXPECT_EQ(After(draw), painted) << what << ", call " << call;
+    }
+};
+
+TEST_P(LineCache, KeptLinesWriteExactlyWhatTheGlyphsWrite) {
+    auto with = [](int height, auto change) {
+        plat::LogFont spec = Spec("標準ゴシック", height);
+        change(spec);
+        return spec;
+    };
+    struct FontCase {
+        const char* name;
+        plat::LogFont spec;
+    } fonts[] = {
+        {"gothic 12", Spec("標準ゴシック", 12)},
+        {"mincho bold", Spec("標準明朝", 16, plat::FW_BOLD)},
+        {"italic", with(14, [](plat::LogFont& s) { s.italic = 1; })},   // ink past the cell
+        {"underline, strike-out", with(12, [](plat::LogFont& s) { s.underline = s.strikeOut = 1; })},
+        {"wide glyphs", Spec("標準ゴシック", 36)},   // past 64 pixels wide
+        {"turned", with(12, [](plat::LogFont& s) { s.escapement = 300; })},
+        {"antialiased", with(14, [](plat::LogFont& s) { s.quality = plat::ANTIALIASED_QUALITY; })},
+    };
+    struct Place {
+        int x, y;
+        plat::Rect clip;
+    } places[] = {
+        {5, 7, {0, 0, 120, 40}},
+        {-9, -4, {0, 0, 120, 40}},     // cut by the surface's edges
+        {80, 30, {0, 0, 120, 40}},
+        {3, 5, {20, 8, 70, 15}},        // cut by the clip
+    };
+    const char* texts[] = {"PCのHP=18", "ドラゴンのHP=12", "Wj_ \\\x80", "   "};
+    for (const FontCase& f : fonts) {
+        plat::FontHandle font = Make(f.spec);
+        for (int mode : {plat::OPAQUE, plat::TRANSPARENT}) {
+            plat::TextState state{font, 0x3399FF, 0x800000, mode};
+            for (const Place& p : places) {
+                for (const char* text : texts) {
+                    ExpectSame(std::string(f.name) + (mode == plat::OPAQUE ? " opaque " : " transparent ") + text +
+                                   " at " + std::to_string(p.x) + "," + std::to_string(p.y),
+                               [&](plat::PixelTarget t) {
+                                   t.clip = p.clip;
+                                   plat::TextOut(t, state, p.x, p.y, text, -1);
+                               });
+                }
+            }
+        }
+    }
+    // Boxes: each line drawn on its own, clipped to the box.
+    plat::TextState state{Gothic12(), 0xFFFFFF, 0x000000, plat::OPAQUE};
+    for (std::uint32_t align : {plat::DT_LEFT, plat::DT_CENTER, plat::DT_RIGHT}) {
+        ExpectSame("box " + std::to_string(align), [&](plat::PixelTarget t) {
+            plat::Rect r{4, 3, 70, 30};
+            plat::DrawText(t, state, "あいうえおかきくけこ GAME OVER", -1, &r, align | plat::DT_WORDBREAK);
+        });
+    }
+    // Same bytes, another colour or mode: another line.
+    plat::detail::ClearLineCache();
+    Canvas c(GetParam(), 120, 40);
+    for (int i = 0; i < 2; ++i) {
+        plat::TextOut(c.Target(), plat::TextState{state.font, 0xFFFFFF, 0x000000, plat::OPAQUE}, 0, 0, "HP", -1);
+        plat::TextOut(c.Target(), plat::TextState{state.font, 0x00FF00, 0x000000, plat::OPAQUE}, 0, 0, "HP", -1);
+        plat::TextOut(c.Target(), plat::TextState{state.font, 0x00FF00, 0x000000, plat::TRANSPARENT}, 0, 0, "HP", -1);
+    }
+    EXPECT_EQ(plat::detail::LineCacheCount(), 3);
+}
+
+// Far more lines than the cache keeps: the oldest make room, and every line
+// still draws as the glyphs do.
+TEST_P(LineCache, TheOldestLinesMakeRoom) {
+    plat::TextState state{Make(Spec("標準ゴシック", 16)), 0xFFFFFF, 0x800000, plat::OPAQUE};
+    int most = 0;
+    for (int i = 0; i < 1500; ++i) {
+        const std::string text = "ドラゴンのHP=" + std::to_string(i * 7919);
+        ExpectSame(text, [&](plat::PixelTarget t) { plat::TextOut(t, state, 2, 2, text.c_str(), -1); });
+        most = std::max(most, plat::detail::LineCacheCount());
+    }
+    EXPECT_GT(most, 10);
+    EXPECT_LT(most, 750);
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, LineCache,
+                         ::testing::Values(kFormats[0], kFormats[1], kFormats[2],
+                                           Format{"888", 3, 0xFF0000, 0x00FF00, 0x0000FF}),
+                         [](const auto& info) { return std::string("rgb") + info.param.name; });
+
 }  // namespace
