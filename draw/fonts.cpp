@@ -74,8 +74,11 @@ void FreeFonts() {
 }
 
 void SetFont(int face, int height, int angle, int weight, std::uint8_t italic, std::uint8_t underline) {
-    if (face == 0) elSystem::CopyCut(FontSpec.faceName, sizeof FontSpec.faceName, "標準明朝");
-    if (face == 1) elSystem::CopyCut(FontSpec.faceName, sizeof FontSpec.faceName, "標準ゴシック");
+    // Both names fit the field, so they are copied whole, terminator and all.
+    static constexpr char kMincho[] = "標準明朝", kGothic[] = "標準ゴシック";
+    static_assert(sizeof kGothic <= sizeof FontSpec.faceName && sizeof kMincho <= sizeof FontSpec.faceName);
+    if (face == 0) std::memcpy(FontSpec.faceName, kMincho, sizeof kMincho);
+    if (face == 1) std::memcpy(FontSpec.faceName, kGothic, sizeof kGothic);
     FillSpec(height, angle, weight, italic, underline);
     SelectSpecFont();
 }

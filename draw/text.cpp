@@ -1,4 +1,5 @@
 #include "draw/text.h"
+#include <charconv>
 #include <cstdarg>
 #include <cstring>
 #include "draw/fonts.h"
@@ -27,6 +28,41 @@ int BoxText(int left, int top, int right, int bottom, const char* text, std::uin
     return plat::DrawText(TextContext.Dc, text, static_cast<int>(std::strlen(text)), &box, kBoxFlags | flags);
 }
 
+// The formats the game writes every frame (%d, %s and %% with no flags,
+// width or precision), without the C library's stream set-up, which costs
+// more than drawing the line. False for anything else, a null string or a
+// result that does not fit: the library formats those.
+bool FormatPlain(char* dst, std::size_t size, const char* format, std::va_list args) {
+    if (!format) return false;
+    std::size_t n = 0;
+    for (const char* p = format; *p; ++p) {
+        char c = *p;
+        if (c == '%') {
+            c = *++p;
+            if (c == 'd') {
+                std::to_chars_result r = std::to_chars(dst + n, dst + size - 1, va_arg(args, int));
+                if (r.ec != std::errc{}) return false;
+                n = static_cast<std::size_t>(r.ptr - dst);
+                continue;
+            }
+            if (c == 's') {
+                const char* text = va_arg(args, const char*);
+                if (!text) return false;
+                std::size_t len = std::strlen(text);
+                if (len >= size - n) return false;
+                std::memcpy(dst + n, text, len);
+                n += len;
+                continue;
+            }
+            if (c != '%') return false;
+        }
+        if (n + 1 >= size) return false;
+        dst[n++] = c;
+    }
+    dst[n] = 0;
+    return true;
+}
+
 }  // namespace
 
 void PutText(int x, int y, const char* text) {
@@ -52,9 +88,11 @@ void SimpleText(int x, int y, const char* text) {
 
 void FormatText(int x, int y, const char* format, ...) {
     char line[FormatTextSize];
-    std::va_list args;
+    std::va_list args, plain;
     va_start(args, format);
-    elSystem::FormatCut(line, sizeof line, format, args);
+    va_copy(plain, args);
+    if (!FormatPlain(line, sizeof line, format, plain)) elSystem::FormatCut(line, sizeof line, format, args);
+    va_end(plain);
     va_end(args);
     SimpleText(x, y, line);
 }

@@ -127,8 +127,11 @@ void Unrealise(FontSlot& slot) {
 // A realised font for the record: the one made before, or a new one in a
 // free slot (or in the longest unused slot no handle names).
 int FontSlotFor(const LogFont& key) {
+    // Mostly the record of the last font made again.
+    static int last = 0;
+    if (g_fonts[last].used && std::memcmp(&g_fonts[last].font.spec, &key, sizeof key) == 0) return last;
     for (int i = 0; i < kMaxFonts; ++i) {
-        if (g_fonts[i].used && std::memcmp(&g_fonts[i].font.spec, &key, sizeof key) == 0) return i;
+        if (g_fonts[i].used && std::memcmp(&g_fonts[i].font.spec, &key, sizeof key) == 0) return last = i;
     }
     int pick = -1;
     for (int i = 0; i < kMaxFonts; ++i) {
@@ -141,7 +144,7 @@ int FontSlotFor(const LogFont& key) {
     Unrealise(g_fonts[pick]);
     g_fonts[pick].font = font;
     g_fonts[pick].used = true;
-    return pick;
+    return last = pick;
 }
 
 HandleSlot* HandleFor(FontHandle handle) {

@@ -64,25 +64,23 @@ struct Placed {
 };
 Placed g_placed[kLineGlyphs];
 
-std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
-    h = (h ^ v) * 0x9E3779B97F4A7C15ull;
-    return h ^ (h >> 29);
-}
-
+// The text a word at a time with the key folded into two words; the entry
+// holds the whole key and text for the comparison.
 std::uint64_t HashOf(const Key& key, const char* text) {
-    std::uint64_t h = 0;
-    std::uint32_t words[sizeof(Key) / 4];
-    std::memcpy(words, &key, sizeof key);
-    for (std::uint32_t w : words) h = Mix(h, w);
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    std::uint64_t h = (key.generation | std::uint64_t{key.textColor} << 32) * kMul;
+    h ^= (key.backColor ^ key.redMask ^ key.greenMask << 3 ^ key.blueMask << 7) |
+         std::uint64_t{key.bytesPerPixel << 1 | key.opaque} << 32 | std::uint64_t{key.textBytes} << 40;
     std::size_t i = 0;
     for (; i + 8 <= key.textBytes; i += 8) {
         std::uint64_t v;
         std::memcpy(&v, text + i, 8);
-        h = Mix(h, v);
+        h = (h ^ v) * kMul;
     }
     std::uint64_t rest = 0;
     std::memcpy(&rest, text + i, key.textBytes - i);
-    return Mix(h, rest | std::uint64_t{1} << 63);
+    h = (h ^ rest) * kMul;
+    return h ^ (h >> 31);
 }
 
 void ResetBuckets() {

@@ -1,5 +1,6 @@
 // Text on the back buffer: the font list, the font description, the bracket,
 // the default style, formatted text and the frame-rate line.
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -220,6 +221,25 @@ TEST_F(TextTest, FormatTextCutsAt259BytesOnACharacterBoundary) {
         EXPECT_EQ(formatted, Simple(x, 100, kept)) << c.kept;
         EXPECT_NE(formatted, Simple(x, 100, c.text.substr(0, c.kept + 2)));
     }
+}
+
+// The game's plain formats and the library's agree, down to the cut.
+TEST_F(TextTest, FormatTextWritesWhatPrintfWrites) {
+    OpenScreen();
+    auto expect = [&](const char* format, auto... args) {
+        char printed[FormatTextSize];
+        std::snprintf(printed, sizeof printed, format, args...);
+        Ground();
+        FormatText(10, 100, format, args...);
+        std::vector<std::uint32_t> formatted = Screen();
+        EXPECT_EQ(formatted, Simple(10, 100, printed)) << format;
+    };
+    expect("PCのHP=%d", 18);
+    expect("HP=%d", -2147483647 - 1);
+    expect("%d%%", 0);
+    expect("%s=%d", "ドラゴンのHP", 12);
+    expect("%5d|%-4d|%x", 7, -3, 255);   // flags, widths and other conversions
+    expect("%s:%d", std::string(250, 'x').c_str(), 123456789);   // past 259 bytes
 }
 
 TEST_F(TextTest, FirstFrameRateLineReadsZeroZeroAndTheStartingMinimum) {
