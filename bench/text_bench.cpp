@@ -1,13 +1,16 @@
 // Formatted text on the back buffer against SDL2_ttf in the same process:
 // TTF_RenderUTF8_Shaded of the same text in the same face and size, then
 // SDL_BlitSurface onto the same back buffer. Both count their heap
-// allocations per call (allocs_per_call).
+// allocations per call (allocs_per_call); SDL2_ttf runs first, so ours
+// reports its time as a share of SDL2_ttf's from the same run
+// (vs_sdl_ttf; the goal is 0.1 or less).
 #include <benchmark/benchmark.h>
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fontconfig/fontconfig.h>
 #include "draw/display.h"
 #include "draw/fonts.h"
@@ -65,6 +68,29 @@ struct Depth {
 };
 const Depth kDepths[] = {{"565", 16, SDL_PIXELFORMAT_RGB565}, {"8888", 32, SDL_PIXELFORMAT_RGB888}};
 
+// SDL2_ttf's time per call for a case and depth, as last measured.
+double g_sdlTtfNs[std::size(kDepths)][std::size(kCases)];
+double& SdlTtfNs(const Case& c, const Depth& d) {
+    std::size_t ci = 0, di = 0;   // the benchmarks hold copies of the table rows
+    while (kCases[ci].name != c.name) ++ci;
+    while (kDepths[di].depth != d.depth) ++di;
+    return g_sdlTtfNs[di][ci];
+}
+
+double NowNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);   // <chrono> does not build for the CP932 execution set
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+// Runs the loop and answers its time per call.
+template <typename Draw>
+double TimedLoop(benchmark::State& state, Draw draw) {
+    double start = NowNs();
+    for (auto _ : state) draw();
+    return (NowNs() - start) / static_cast<double>(state.iterations());
+}
+
 // The framework's screen at a depth, once per depth for the whole run (the
 // display keeps one primary per device).
 bool OpenScreen(int depth) {
@@ -120,7 +146,23 @@ void BM_FormatText(benchmark::State& state, const Case& c, const Depth& d) {
     }
     for (int i = 0; i < 4; ++i) elDraw::FormatText(400, 300, c.formatCp932, c.value);
     long before = g_allocations.load();
-    for (auto _ : state) elDraw::FormatText(400, 300, c.formatCp932, c.value);
+    double ns = TimedLoop(state, [&] { elDraw::FormatText(400, 300, c.formatCp932, c.value); });
+    state.counters["allocs_per_call"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    if (SdlTtfNs(c, d) > 0) state.counters["vs_sdl_ttf"] = ns / SdlTtfNs(c, d);
+}
+
+// A value that changes every call, so the line is never the same twice: the
+// glyph painter's time, with what looking the line up costs.
+void BM_FormatTextChanging(benchmark::State& state, const Depth& d) {
+    if (!OpenScreen(d.depth)) {
+        state.SkipWithError("no screen");
+        return;
+    }
+    int value = 0;
+    for (int i = 0; i < 4; ++i) elDraw::FormatText(400, 300, "PCのHP=%d", value++);
+    long before = g_allocations.load();
+    for (auto _ : state) elDraw::FormatText(400, 300, "PCのHP=%d", 10000 + value++ % 90000);
     state.counters["allocs_per_call"] =
         static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
 }
@@ -155,7 +197,7 @@ void BM_SdlTtfText(benchmark::State& state, const Case& c, const Depth& d) {
     };
     for (int i = 0; i < 4; ++i) draw();
     long before = g_allocations.load();
-    for (auto _ : state) draw();
+    SdlTtfNs(c, d) = TimedLoop(state, draw);
     state.counters["allocs_per_call"] =
         static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
     SDL_FreeSurface(back);
@@ -166,9 +208,10 @@ int Register() {
     for (const Depth& d : kDepths) {
         for (const Case& c : kCases) {
             std::string tail = std::string(c.name) + "/" + d.name;
-            benchmark::RegisterBenchmark(("BM_FormatText/" + tail).c_str(), BM_FormatText, c, d);
             benchmark::RegisterBenchmark(("BM_SdlTtfText/" + tail).c_str(), BM_SdlTtfText, c, d);
+            benchmark::RegisterBenchmark(("BM_FormatText/" + tail).c_str(), BM_FormatText, c, d);
         }
+        benchmark::RegisterBenchmark((std::string("BM_FormatTextChanging/") + d.name).c_str(), BM_FormatTextChanging, d);
     }
     return 0;
 }
