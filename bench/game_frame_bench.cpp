@@ -9,7 +9,10 @@
 #include <cstring>
 #include <filesystem>
 #include <vector>
+#include "game/companions.h"
 #include "game/game.h"
+#include "game/player.h"
+#include "game/stage.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "platform/types.h"
@@ -82,6 +85,25 @@ void BM_FrameBaseline(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameBaseline)->Name("BM_FrameBaseline/start_room")->Unit(benchmark::kMicrosecond);
+
+// The party put into the boss room, regrouping, so the fight starts; timed
+// once the entrance is over and the dragon steps and spits.
+void DragonFight(benchmark::State& state) {
+    RoomX = RoomY = 2;
+    Camera = Vec2{768.0f * 2, 576.0f * 2};
+    Hero.X = 352;
+    Hero.Y = 400;
+    for (int i = 0; i < CompanionCount; ++i) {
+        CompanionState[i] = CompanionRegrouping;
+        Companions[i].X = 200.0f + 150.0f * static_cast<float>(i);
+        Companions[i].Y = 500;
+    }
+    for (int i = 0; i < 1100; ++i) GameFrame();
+    Frames(state);
+}
+void BM_GameFrameDragon(benchmark::State& state) { RunInGame(state, 2, DragonFight); }
+BENCHMARK(BM_GameFrameDragon)->Name("BM_GameFrame/dragon_fight")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameBaseline)->Name("BM_FrameBaseline/dragon_fight")->Unit(benchmark::kMicrosecond);
 
 void BM_Startup(benchmark::State& state) {
     for (auto _ : state) RunInGame(state, 0, [](benchmark::State&) {});
