@@ -71,15 +71,18 @@ std::uint64_t HashOf(const Key& key, const char* text) {
     std::uint64_t h = (key.generation | std::uint64_t{key.textColor} << 32) * kMul;
     h ^= (key.backColor ^ key.redMask ^ key.greenMask << 3 ^ key.blueMask << 7) |
          std::uint64_t{key.bytesPerPixel << 1 | key.opaque} << 32 | std::uint64_t{key.textBytes} << 40;
-    std::size_t i = 0;
-    for (; i + 8 <= key.textBytes; i += 8) {
-        std::uint64_t v;
-        std::memcpy(&v, text + i, 8);
-        h = (h ^ v) * kMul;
-    }
-    std::uint64_t rest = 0;
-    std::memcpy(&rest, text + i, key.textBytes - i);
-    h = (h ^ rest) * kMul;
+    // Whole words, then the last bytes as one word (overlapping what came
+    // before), never a read past the text, which is never empty here.
+    const std::size_t n = key.textBytes;
+    auto load = [text](std::size_t at, auto word) {
+        std::memcpy(&word, text + at, sizeof word);
+        return static_cast<std::uint64_t>(word);
+    };
+    for (std::size_t i = 0; i + 8 < n; i += 8) h = (h ^ load(i, std::uint64_t{})) * kMul;
+    std::uint64_t last = n >= 8 ? load(n - 8, std::uint64_t{})
+                         : n >= 4 ? load(0, std::uint32_t{}) | load(n - 4, std::uint32_t{}) << 32
+                                  : load(0, std::uint8_t{}) | load(n / 2, std::uint8_t{}) << 8 | load(n - 1, std::uint8_t{}) << 16;
+    h = (h ^ last) * kMul;
     return h ^ (h >> 31);
 }
 
@@ -170,7 +173,7 @@ Rect Union(const Rect& a, const Rect& b) {
 }
 
 // Lays the line out as the glyph painter would and keeps what it writes.
-// False when the line does not fit the tables (the caller paints it).
+// None when the line does not fit the tables (the caller paints it).
 Entry* Build(const PixelTarget& target, const TextState& state, Font* font, const Key& key, std::uint64_t hash,
              const char* text) {
     const Font& f = *font;
@@ -229,7 +232,7 @@ Entry* Build(const PixelTarget& target, const TextState& state, Font* font, cons
     const std::uint32_t back = MakePainter(target, target.clip, state.backColor, false).pixel;
     e = Entry{key, hash, offset, size, offset + spansAt, offset + pixelsAt, spans, ink, solid, BucketOf(hash)};
     std::memcpy(g_ring + offset, text, key.textBytes);
-    Span* span = reinterpret_cast<Span*>(g_ring + e.spansAt);
+    std::uint8_t* span = g_ring + e.spansAt;
     std::uint8_t* out = g_ring + e.pixelsAt;
     for (int y = 0; y < boxH; ++y) {
         const std::uint8_t* row = g_box + y * boxW;
@@ -245,8 +248,10 @@ Entry* Build(const PixelTarget& target, const TextState& state, Font* font, cons
                 std::memcpy(out, &v, key.bytesPerPixel);   // little-endian surfaces
                 out += key.bytesPerPixel;
             }
-            *span++ = Span{static_cast<std::int16_t>(box.left + start), static_cast<std::int16_t>(box.top + y),
-                           static_cast<std::uint16_t>(x - start)};
+            const Span kept{static_cast<std::int16_t>(box.left + start), static_cast<std::int16_t>(box.top + y),
+                            static_cast<std::uint16_t>(x - start)};
+            std::memcpy(span, &kept, sizeof kept);
+            span += sizeof kept;
         }
     }
     BucketOf(hash) = index;
@@ -267,14 +272,16 @@ void FillSpan(std::uint8_t* dst, int n, std::uint32_t pixel) {
 
 template <int Bpp>
 void Paint(const PixelTarget& t, const Rect& clip, const Entry& e, long x, long y) {
-    const Span* span = reinterpret_cast<const Span*>(g_ring + e.spansAt);
+    const std::uint8_t* spans = g_ring + e.spansAt;
     const std::uint8_t* src = g_ring + e.pixelsAt;
-    for (std::uint32_t n = 0; n < e.spanCount; ++n, ++span) {
-        const long left = x + span->dx, py = y + span->dy;
+    for (const std::uint8_t* end = spans + e.spanCount * sizeof(Span); spans < end; spans += sizeof(Span)) {
+        Span span;
+        std::memcpy(&span, spans, sizeof span);
+        const long left = x + span.dx, py = y + span.dy;
         const std::uint8_t* from = src;
-        if (!e.solid) src += span->length * Bpp;
+        if (!e.solid) src += span.length * Bpp;
         if (py < clip.top || py >= clip.bottom) continue;
-        const long a = std::max<long>(left, clip.left), b = std::min<long>(left + span->length, clip.right);
+        const long a = std::max<long>(left, clip.left), b = std::min<long>(left + span.length, clip.right);
         if (a >= b) continue;
         std::uint8_t* dst = static_cast<std::uint8_t*>(t.pixels) + py * t.pitch + a * Bpp;
         if (e.solid) FillSpan<Bpp>(dst, static_cast<int>(b - a), e.inkPixel);
