@@ -155,10 +155,11 @@ void Flying(Image& c, int kind, int launchFacing, int step) {
     const float angles[8] = {90, 0, 270, 180, 45, 315, 135, 225};
     float a = angles[launchFacing] * Pi / 180, dx = std::cos(a), dy = std::sin(a);
     float cx = 28, cy = 28;
+    // Speed lines behind, ending short of the cell's edge.
     for (int k = -1; k <= 1; ++k) {
         float ox = -dy * k * 7, oy = dx * k * 7;
-        float len = 9 + (k == 0 ? 6 : 0) + step * 3;
-        Line(c, cx - dx * 16 + ox, cy - dy * 16 + oy, cx - dx * (16 + len) + ox, cy - dy * (16 + len) + oy, 2, Rgb{255, 255, 255});
+        float len = 4 + (k == 0 ? 4 : 0) + step * 2;
+        Line(c, cx - dx * 15 + ox, cy - dy * 15 + oy, cx - dx * (15 + len) + ox, cy - dy * (15 + len) + oy, 2, Rgb{255, 255, 255});
     }
     const Look& L = Looks[kind];
     if (kind == 0) {
@@ -220,7 +221,7 @@ Image PaintCompanionEffect() {
         const Pt origins[8] = {{28, 0}, {0, 28}, {28, 56}, {56, 28}, {0, 0}, {0, 56}, {56, 0}, {56, 56}};
         float a = angles[column] * Pi / 180, dx = std::cos(a), dy = std::sin(a);
         Pt o = origins[column];
-        float reach = column >= 4 ? 62 : 48;
+        float reach = column >= 4 ? 56 : 48;  // the diagonals' flanks stay inside the cell
         const Rgb tones[3] = {{240, 80, 20}, {255, 170, 40}, {255, 240, 170}};
         for (int t = 0; t < 3; ++t) {
             float spread = (0.42f - t * 0.12f) * (row ? 0.8f : 1.0f);

@@ -75,7 +75,8 @@ enum HeadPose { Raised, Resting, Roaring };
 
 void Head(Image& c, HeadPose pose) {
     const float cx = 96;  // looking a little toward the middle of the room
-    float hy = pose == Raised ? 160 : 182;
+    // The open jaw hangs lowest: that pose sits higher so the chin stays in the cell.
+    float hy = pose == Raised ? 160 : (pose == Roaring ? 170 : 182);
     // The neck comes down from above the window.
     FillPolygon(c, {{cx - 30, 0}, {cx + 22, 0}, {cx + 26, hy - 10}, {cx - 30, hy - 10}}, Scales);
     for (float y = 10; y < hy - 20; y += 16) FillEllipse(c, cx - 2, y, 13, 6, Belly);
@@ -103,7 +104,7 @@ void Head(Image& c, HeadPose pose) {
                 FillPolygon(c, {{cx + k * 9 - 3, hy + 42}, {cx + k * 9, hy + 52}, {cx + k * 9 + 3, hy + 42}}, Ivory);
                 FillPolygon(c, {{cx + k * 9 - 3, hy + 72}, {cx + k * 9, hy + 64}, {cx + k * 9 + 3, hy + 72}}, Ivory);
             }
-            FillEllipse(c, cx, hy + 74, 24, 5, Scales.dark);
+            FillEllipse(c, cx, hy + 71, 24, 4, Scales.dark);
         } else {
             Line(c, cx - 26, hy + 46, cx + 26, hy + 46, 2, Scales.dark);
             for (int k : {-1, 1}) FillPolygon(c, {{cx + k * 14 - 3, hy + 45}, {cx + k * 14, hy + 53}, {cx + k * 14 + 3, hy + 45}}, Ivory);
@@ -138,14 +139,14 @@ Image PaintDragonHead() {
 
 Image PaintRoar() {
     return MakeSheet(1, 1, 160, 80, Magenta, Ink, [](Image& c, int, int) {
-        // Jagged sound waves bursting out below the open jaws.
+        // Jagged sound waves bursting out below the open jaws, ending inside the picture.
         for (int ring = 0; ring < 3; ++ring) {
-            float r = 26 + ring * 20;
+            float r = 22 + ring * 18;
             Pt last{};
-            for (int a = 20; a <= 160; a += 10) {
+            for (int a = 30; a <= 150; a += 10) {
                 float rr = r + ((a / 10) % 2 ? 5 : -3);
-                Pt p{80 + std::cos(a * Pi / 180) * rr * 1.35f, -6 + std::sin(a * Pi / 180) * rr};
-                if (a > 20) {
+                Pt p{80 + std::cos(a * Pi / 180) * rr * 1.15f, std::sin(a * Pi / 180) * rr};
+                if (a > 30) {
                     Line(c, last.x, last.y, p.x, p.y, 4, Rgb{255, 210, 60});
                     Line(c, last.x, last.y, p.x, p.y, 2, Rgb{255, 255, 220});
                 }
@@ -157,7 +158,9 @@ Image PaintRoar() {
 
 Image PaintDragonShadow() {
     return MakeSheet(1, 1, 260, 80, Magenta, Rgb{30, 26, 34}, [](Image& c, int, int) {
-        FillEllipse(c, 130, 40, 126, 36, Rgb{44, 38, 50});
-        FillEllipse(c, 130, 40, 90, 24, Rgb{36, 30, 42});
+        // The game draws it 150 px right of the body's corner; the body's
+        // middle is 300 px in, so the shadow's middle is 150 px into the picture.
+        FillEllipse(c, 150, 46, 106, 27, Rgb{44, 38, 50});
+        FillEllipse(c, 150, 46, 76, 18, Rgb{36, 30, 42});
     });
 }

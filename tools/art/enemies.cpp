@@ -28,7 +28,7 @@ struct Outfit {
 const Outfit Brawler{{{112, 182, 72}, {150, 214, 104}, {78, 136, 50}}, {{164, 62, 44}, {200, 94, 70}, {120, 40, 30}},
                      {{112, 80, 52}, {140, 104, 70}, {80, 56, 36}}, {255, 70, 40}, Club, false, false, 9, 0};
 const Outfit Prowler{{{90, 56, 120}, {120, 80, 156}, {60, 36, 86}}, {{104, 58, 146}, {138, 90, 184}, {70, 36, 104}},
-                     {{62, 40, 84}, {84, 58, 110}, {44, 28, 60}}, {255, 230, 80}, Dagger, true, false, 7, 3};
+                     {{62, 40, 84}, {84, 58, 110}, {44, 28, 60}}, {255, 230, 80}, Dagger, true, false, 7, 2};
 const Outfit Archer{{{238, 198, 160}, {252, 222, 190}, {206, 160, 126}}, {{66, 138, 72}, {96, 170, 96}, {44, 100, 52}},
                     {{120, 90, 58}, {150, 116, 80}, {88, 64, 40}}, {36, 28, 44}, Bow, true, false, 7, 1};
 const Outfit Sentry{{{178, 184, 198}, {214, 220, 232}, {128, 134, 150}}, {{178, 184, 198}, {214, 220, 232}, {128, 134, 150}},
@@ -47,8 +47,8 @@ struct Pose {
 void WeaponAt(Image& c, const Outfit& o, float hx, float hy, float angle) {
     float a = angle * Pi / 180, dx = std::cos(a), dy = std::sin(a);
     if (o.weapon == Club) {
-        Line(c, hx, hy, hx + dx * 13, hy + dy * 13, 2.5f, Wood);
-        FillEllipse(c, hx + dx * 13, hy + dy * 13, 3.5f, 3.5f, Shade{Wood, Rgb{176, 124, 72}, WoodDark});
+        Line(c, hx, hy, hx + dx * 12, hy + dy * 12, 2.5f, Wood);
+        FillEllipse(c, hx + dx * 12, hy + dy * 12, 3.5f, 3.5f, Shade{Wood, Rgb{176, 124, 72}, WoodDark});
     } else {
         Line(c, hx, hy, hx + dx * 3, hy + dy * 3, 2, WoodDark);
         FillPolygon(c, {{hx + dx * 3 - dy * 2, hy + dy * 3 + dx * 2}, {hx + dx * 12, hy + dy * 12}, {hx + dx * 3 + dy * 2, hy + dy * 3 - dx * 2}}, Steel);
@@ -86,22 +86,29 @@ void Figure(Image& c, const Outfit& o, const Pose& p) {
     const float top = 7 - o.height - lift, headY = top + 8, bodyTop = headY + 7, hip = 34 - lift;
     const float fwd = p.view == Front ? 90 : (p.view == Side ? 0 : 270);
     float hx = p.view == Side ? cx + 5 : (p.view == Front ? cx + o.width + 1 : cx - o.width - 1), hy = bodyTop + 8;
+    // The blow runs from over the shoulder through the side to the front. Each
+    // pose keeps the weapon inside the cell and out from behind the head: the
+    // front wind-up stands straight up against it, leaving no pocket between.
     float weaponAngle = fwd + 40;
-    if (p.attack == 0) weaponAngle = fwd - 150, hy -= 5;
-    if (p.attack == 1) weaponAngle = fwd - 60, hy -= 2;
-    if (p.attack == 2) weaponAngle = fwd + 15, hy += 1;
-    bool weaponBehind = p.view == Back || (p.attack == 0 && p.view != Front);
+    if (p.attack == 0) {
+        if (p.view == Front) weaponAngle = fwd - 175, hy -= 8;
+        else if (p.view == Side) weaponAngle = fwd - 125, hy -= 6;
+        else weaponAngle = fwd - 150, hy -= 5;
+    }
+    if (p.attack == 1) weaponAngle = fwd - (p.view == Side ? 30 : 45), hy -= 2;
+    if (p.attack == 2) weaponAngle = p.view == Back ? fwd - 20 : fwd + 15, hy += 1;
+    bool weaponBehind = p.view == Back;
     if (o.weapon == Club || o.weapon == Dagger) {
         if (weaponBehind) WeaponAt(c, o, hx, hy, weaponAngle);
     }
     if (o.weapon == Shield && p.view == Side) {  // spear held upright behind
-        Line(c, cx - 4, 44, cx - 4, top - 2, 2, Wood);
-        FillPolygon(c, {{cx - 6.5f, top - 1}, {cx - 4, top - 8}, {cx - 1.5f, top - 1}}, Steel);
+        Line(c, cx - 4, 44, cx - 4, top + 2, 2, Wood);
+        FillPolygon(c, {{cx - 6.5f, top + 3}, {cx - 4, top - 4}, {cx - 1.5f, top + 3}}, Steel);
     }
     if (o.weapon == Shield && p.view != Side) {
         float sx = p.view == Front ? cx - o.width - 4 : cx + o.width + 4;
-        Line(c, sx, 44, sx, top - 2, 2, Wood);
-        FillPolygon(c, {{sx - 2.5f, top - 1}, {sx, top - 8}, {sx + 2.5f, top - 1}}, Steel);
+        Line(c, sx, 44, sx, top + 2, 2, Wood);
+        FillPolygon(c, {{sx - 2.5f, top + 3}, {sx, top - 4}, {sx + 2.5f, top + 3}}, Steel);
     }
     // Legs and feet.
     if (o.hood && o.weapon == Dagger) {
@@ -128,7 +135,7 @@ void Figure(Image& c, const Outfit& o, const Pose& p) {
     float headR = o.weapon == Club ? 8.5f : 7.5f;
     if (o.hood) {
         FillEllipse(c, cx, headY, headR + 1.5f, headR + 1, o.weapon == Dagger ? o.tunic : o.tunic);
-        FillPolygon(c, {{cx - 4, headY - headR}, {cx + (p.view == Side ? -6 : 0), top - 5}, {cx + 4, headY - headR}}, o.tunic.base);
+        FillPolygon(c, {{cx - 4, headY - headR}, {cx + (p.view == Side ? -6 : 0), top - 3}, {cx + 4, headY - headR}}, o.tunic.base);
         if (p.view != Back) {
             float fx = p.view == Side ? cx + 3 : cx;
             FillEllipse(c, fx, headY + 1.5f, headR - 2.5f, headR - 3, o.weapon == Dagger ? Shade{Rgb{44, 26, 62}, Rgb{60, 40, 80}, Rgb{30, 16, 44}} : o.skin);
@@ -136,7 +143,7 @@ void Figure(Image& c, const Outfit& o, const Pose& p) {
     } else if (o.helmet) {
         FillEllipse(c, cx, headY, headR + 0.5f, headR, o.skin);
         if (p.view != Back) FillRect(c, static_cast<int>(cx - (p.view == Side ? 0 : 5)), static_cast<int>(headY), p.view == Side ? 7 : 10, 2, o.eye);
-        FillPolygon(c, {{cx - 2, top + 1}, {cx - 6, top - 5}, {cx + 2, top - 6}, {cx + 3, top + 1}}, Rgb{210, 40, 50});  // plume
+        FillPolygon(c, {{cx - 2, top + 2}, {cx - 6, top - 3}, {cx + 2, top - 4}, {cx + 3, top + 2}}, Rgb{210, 40, 50});  // plume
     } else {
         FillEllipse(c, cx, headY, headR, headR - 0.5f, o.skin);
         // Pointed goblin ears.
@@ -164,7 +171,7 @@ void Figure(Image& c, const Outfit& o, const Pose& p) {
     if ((o.weapon == Club || o.weapon == Dagger) && !weaponBehind) WeaponAt(c, o, hx, hy, weaponAngle);
     if (p.stunned)
         for (int k = 0; k < 3; ++k) {
-            float a = (k * 120 + 30) * Pi / 180, x = cx + std::cos(a) * 10, y = top - 1 + std::sin(a) * 2.5f;
+            float a = (k * 120 + 30) * Pi / 180, x = cx + std::cos(a) * 10, y = top + 1 + std::sin(a) * 2.5f;
             Line(c, x - 1.5f, y, x + 1.5f, y, 1, Star), Line(c, x, y - 1.5f, x, y + 1.5f, 1, Star);
         }
 }

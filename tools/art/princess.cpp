@@ -30,6 +30,13 @@ struct Pose {
 
 void Parasol(Image& c, float hx, float hy, float angle) {
     float a = angle * Pi / 180, dx = std::cos(a), dy = std::sin(a);
+    if (dy < -0.2f) {
+        // Raised behind her it would vanish behind the head: hold it from the
+        // shoulder and lean it out to the side it points to.
+        float side = dx < 0 ? -1.f : 1.f;
+        hx += side * 10, hy -= 8;
+        if (std::abs(dx) < 0.5f) dx = side * 0.5f, dy = -0.866f;
+    }
     float tx = hx + dx * 30, ty = hy + dy * 30;
     Line(c, hx, hy, hx + dx * 8, hy + dy * 8, 2, Shaft);
     // The furled canopy: a long narrow cone from the ferrule back toward the hand.
@@ -68,10 +75,6 @@ void Figure(Image& c, const Pose& p) {
     const float hx = cx + (p.view == Front ? 0 : 2), hy = 46 + b;
     bool parasolBehind = p.parasol && std::sin(p.club * Pi / 180) < -0.2f;
     if (parasolBehind) Parasol(c, hx, hy, p.club);
-    if (p.swoosh) {
-        Arc(c, cx, 50, 36, p.swooshFrom, p.swooshTo, 4, Rgb{255, 236, 150});
-        Arc(c, cx, 50, 36, p.swooshFrom, p.swooshTo, 2, Rgb{255, 255, 240});
-    }
     // Long hair falls behind the shoulders.
     FillPolygon(c, {{cx - 12 - turn * 0.3f, 24 + b}, {cx + 12 - turn * 0.5f, 24 + b}, {cx + 11 - turn, 47 + b}, {cx - 11 - turn * 0.6f, 47 + b}}, Hair.dark);
     // Shoes.
@@ -179,6 +182,25 @@ void Dying(Image& c, int frame) {
     }
 }
 
+// The trail of the swing round her. It stops short of the figure: where it
+// met the head or the parasol it closed off a pocket of background.
+void Swoosh(Image& c, float from, float to) {
+    Image trail(c.Width(), c.Height(), Magenta);
+    Arc(trail, 48, 50, 36, from, to, 4, Rgb{255, 236, 150});
+    Arc(trail, 48, 50, 36, from, to, 2, Rgb{255, 255, 240});
+    const int gap = 3;
+    Image figure = c;
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x) {
+            if (trail.At(x, y) == Magenta) continue;
+            bool near = false;
+            for (int dy = -gap; dy <= gap && !near; ++dy)
+                for (int dx = -gap; dx <= gap && !near; ++dx)
+                    near = figure.Inside(x + dx, y + dy) && !(figure.At(x + dx, y + dy) == Magenta);
+            if (!near) c.Set(x, y, trail.At(x, y));
+        }
+}
+
 struct Facing {
     View view;
     bool mirror;
@@ -224,8 +246,9 @@ void Frame(Image& c, int column, int row) {
     }
     Image tmp(96, 96, Magenta);
     Figure(tmp, p);
+    if (p.swoosh) Swoosh(tmp, p.swooshFrom, p.swooshTo);
     Outline(tmp, Magenta, Black);
-    FillHoles(tmp, Magenta, Rgb{255, 246, 200});
+    FillHoles(tmp, Magenta, Black);
     c.Paste(f.mirror ? tmp.MirrorX() : tmp, 0, 0);
 }
 

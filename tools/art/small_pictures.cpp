@@ -85,24 +85,36 @@ Image PaintItems() {
 
 namespace {
 
-// A blow: a white-hot crescent with sparks, curving across the long axis.
+// A blow: a white-hot slash along the long axis with sparks on both sides.
+// One picture serves blows to either side (up and down, left and right), so
+// it is the same both ways round, and it stays clear of the picture's edge.
 void Blow(Image& c, bool horizontal) {
-    int w = c.Width(), h = c.Height();
-    float len = horizontal ? w : h;
-    for (int i = 0; i < 3; ++i) {
-        Rgb col = i == 0 ? Rgb{255, 150, 40} : (i == 1 ? Rgb{255, 225, 90} : Rgb{255, 255, 235});
-        float r = len * 0.62f - i * 3;
-        if (horizontal)
-            Arc(c, w / 2.f, h * 1.3f, r, 220, 320, 5 - i * 1.4f, col);
-        else
-            Arc(c, -w * 0.3f, h / 2.f, r, -50, 50, 5 - i * 1.4f, col);
-    }
-    for (int k = 0; k < 5; ++k) {
-        float a = (k * 72 + 20) * Pi / 180;
-        float x = w / 2.f + std::cos(a) * w * 0.3f, y = h / 2.f + std::sin(a) * h * 0.28f;
-        c.Set(static_cast<int>(x), static_cast<int>(y), Rgb{255, 255, 200});
-        c.Set(static_cast<int>(x) + 1, static_cast<int>(y), Rgb{255, 200, 80});
-    }
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+    const float len = (horizontal ? w : h) / 2 - 3, thick = (horizontal ? h : w) * 0.22f;
+    auto at = [&](float along, float across) {
+        return horizontal ? Pt{w / 2 + along, h / 2 + across} : Pt{w / 2 + across, h / 2 + along};
+    };
+    auto lens = [&](float l, float t, Rgb col) {
+        std::vector<Pt> pts;
+        for (int i = 0; i <= 16; ++i) {
+            float u = -1 + i / 8.f;
+            pts.push_back(at(u * l, -t * (1 - u * u)));
+        }
+        for (int i = 15; i >= 1; --i) {
+            float u = -1 + i / 8.f;
+            pts.push_back(at(u * l, t * (1 - u * u)));
+        }
+        FillPolygon(c, pts, col);
+    };
+    lens(len, thick, Rgb{255, 150, 40});
+    lens(len - 4, thick - 2.5f, Rgb{255, 225, 90});
+    lens(len - 9, std::max(1.5f, thick - 4.5f), Rgb{255, 255, 235});
+    for (int along : {-1, 1})
+        for (int across : {-1, 1}) {
+            Pt s = at(along * len * 0.5f, across * (thick + 4));
+            Line(c, s.x - 1.5f, s.y, s.x + 1.5f, s.y, 1, Rgb{255, 255, 200});
+            Line(c, s.x, s.y - 1.5f, s.x, s.y + 1.5f, 1, Rgb{255, 200, 80});
+        }
 }
 
 }  // namespace
