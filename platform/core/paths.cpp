@@ -56,26 +56,37 @@ bool ResolvePath(const char* name, char* out, std::size_t outSize) {
     if (!name || !out || outSize == 0) return false;
     char utf8[kMax];
     Cp932ToUtf8(name, utf8, sizeof utf8);
-    std::string path;
+    // Built in place: path[0..len) is the resolved part so far.
+    char path[kMax];
+    std::size_t len = 0;
     const char* p = utf8;
-    bool absolute = *p == '\\' || *p == '/';
-    if (absolute) path = "/";
+    if (*p == '\\' || *p == '/') path[len++] = '/';
+    path[len] = 0;
     while (*p) {
         while (*p == '\\' || *p == '/') ++p;
         const char* start = p;
         while (*p && *p != '\\' && *p != '/') ++p;
-        if (p == start) break;
-        std::string comp(start, p);
-        std::string dir = path;
-        std::string candidate = path.empty() ? comp : (path.back() == '/' ? path + comp : path + "/" + comp);
-        if (comp != "." && comp != ".." && !Exists(candidate)) {
+        std::size_t n = static_cast<std::size_t>(p - start);
+        if (n == 0) break;
+        std::size_t dirLen = len;
+        bool sep = len > 0 && path[len - 1] != '/';
+        if (dirLen + sep + n + 1 > sizeof path) return Store("", out, outSize), false;
+        if (sep) path[len++] = '/';
+        std::memcpy(path + len, start, n);
+        len += n;
+        path[len] = 0;
+        std::string comp(start, n);
+        if (comp != "." && comp != ".." && !Exists(path)) {
+            std::string dir = dirLen ? std::string(path, dirLen) : std::string(".");
             std::string folded;
-            if (FindFolded(dir.empty() ? "." : dir, comp, &folded))
-                candidate = path.empty() ? folded : (path.back() == '/' ? path + folded : path + "/" + folded);
+            // Same length: the case-folded name replaces the written one in place.
+            if (FindFolded(dir, comp, &folded) && folded.size() == n) std::memcpy(path + len - n, folded.data(), n);
         }
-        path = candidate;
     }
-    if (path.empty()) path = ".";
+    if (len == 0) {
+        path[0] = '.';
+        path[1] = 0;
+    }
     return Store(path, out, outSize);
 }
 

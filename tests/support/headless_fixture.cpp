@@ -5,6 +5,9 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "platform/types.h"
+#include "draw/display.h"
+#include "draw/objects.h"
+#include "draw/present.h"
 #include "system/errors.h"
 #include "system/program_path.h"
 #include "system/shell.h"
@@ -17,6 +20,14 @@ void RegisterFixtureReset(void (*reset)()) { g_extraReset = reset; }
 
 void HeadlessTest::SetUp() {
     ASSERT_TRUE(plat::SelectBackend(plat::Backend::Headless));
+    // What an earlier test in this process left of the display goes first.
+    elDraw::Release();
+    elDraw::ScreenWidth = elDraw::ScreenHeight = 0;
+    elDraw::KeyColor = 0;
+    elDraw::KeyTopLeft = 0;
+    elDraw::TransitionPattern = elDraw::TransitionLevel = elDraw::TransitionStep = 0;
+    elDraw::ScrollOn = elDraw::ScrollImage = elDraw::ScrollTile = elDraw::ScrollHeight = elDraw::ScrollKey = 0;
+    elDraw::ScrollPos = elDraw::ScrollTileX = elDraw::ScrollTileY = 0;
     plat::headless::Reset();
     if (g_extraReset) g_extraReset();
     elSystem::ErrorFlag = 0;
