@@ -40,7 +40,9 @@ std::uint32_t TopBit(std::uint32_t mask) {
     return bit;
 }
 
+// Black outside the window.
 Seen SeenAt(int x, int y) {
+    if (x < 0 || y < 0 || x >= 800 || y >= 600) return Black;
     plat::LockedRect locked{};
     if (plat::Lock(elDraw::BackBuffer, nullptr, plat::DDLOCK_WAIT, &locked) != plat::DD_OK) {
         ADD_FAILURE() << "cannot lock the back buffer";
