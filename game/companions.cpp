@@ -197,6 +197,10 @@ void StateSteps(int i, const WallFlags& walls) {
         c.Angle = DirectionToward(dx, dy);
         c.Vx = Cos(c.Angle) * c.GatherSpeedX;
         c.Vy = Sin(c.Angle) * c.GatherSpeedY;
+        // From far away a step is longer than the gap; it would carry the
+        // companion past the hero and back for ever, so it ends on the hero.
+        if (Fabs(c.Vx * Dt()) > Fabs(dx)) c.Vx = dx / Dt();
+        if (Fabs(c.Vy * Dt()) > Fabs(dy)) c.Vy = dy / Dt();
         c.Facing = FacingFromAngle(c.Angle, c.Facing);
         WalkAnimation(c, 0.6f);
         if (Fabs(dx) < 8 && Fabs(dy) < 8) CompanionState[i] = CompanionCarried;

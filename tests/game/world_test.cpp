@@ -122,3 +122,25 @@ TEST_F(WorldTest, FormationSlotsAcrossTheDirectionOfTravel) {
         EXPECT_EQ(FormationSlot[2], c.s2);
     }
 }
+
+// Gather steps are a fixed share of the starting gap; from far away they are
+// longer than the 8 px the arrival test allows, and must still arrive.
+TEST_F(WorldTest, FarCompanionsStillGatherAndTheScrollRuns) {
+    StageFiles stage;
+    stage.Write();
+    int endFrame = -1;
+    RunGame(Frames(400, [&](int frame) {
+        if (frame == 0) {
+            Hero.X = 740;
+            Hero.Y = 250;
+            // 800 px away: each step covers about 27 px of the gap.
+            for (int i = 0; i < CompanionCount; ++i) {
+                Companions[i].X = -40.0f;
+                Companions[i].Y = 288.0f;
+            }
+        }
+        if (endFrame < 0 && frame > 1 && RoomTransition == TransitionNone) endFrame = frame;
+    }));
+    EXPECT_GT(endFrame, 0) << "the party never finished the room change";
+    EXPECT_EQ(RoomX, 1);
+}
