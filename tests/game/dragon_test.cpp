@@ -18,6 +18,7 @@
 #include "platform/display.h"
 #include "platform/headless/headless.h"
 #include "support/bmp_file.h"
+#include "support/back_buffer.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -43,17 +44,8 @@ std::uint32_t TopBit(std::uint32_t mask) {
 // Black outside the window.
 Seen SeenAt(int x, int y) {
     if (x < 0 || y < 0 || x >= 800 || y >= 600) return Black;
-    plat::LockedRect locked{};
-    if (plat::Lock(elDraw::BackBuffer, nullptr, plat::DDLOCK_WAIT, &locked) != plat::DD_OK) {
-        ADD_FAILURE() << "cannot lock the back buffer";
-        return Black;
-    }
     plat::PixelFormat f{};
-    plat::GetPixelFormat(elDraw::BackBuffer, &f);
-    const auto* row = static_cast<const std::uint8_t*>(locked.bits) + static_cast<std::ptrdiff_t>(y) * locked.pitch;
-    std::uint32_t v = f.bitsPerPixel == 32 ? reinterpret_cast<const std::uint32_t*>(row)[x]
-                                           : reinterpret_cast<const std::uint16_t*>(row)[x];
-    plat::Unlock(elDraw::BackBuffer);
+    std::uint32_t v = BackBufferValue(x, y, &f);
     return static_cast<Seen>((v & TopBit(f.redMask) ? 4 : 0) | (v & TopBit(f.greenMask) ? 2 : 0) |
                              (v & TopBit(f.blueMask) ? 1 : 0));
 }

@@ -5,6 +5,7 @@
 #include "game/items.h"
 #include "platform/display.h"
 #include "platform/headless/headless.h"
+#include "support/back_buffer.h"
 #include "support/bmp_file.h"
 
 namespace {
@@ -45,20 +46,7 @@ void EnemyTest::StartIn(int roomX, int roomY) {
     stage.Spawn(StageColumn(roomX, 224), StageRow(roomY, 224)) = 1;
 }
 
-bool EnemyTest::Shows(int x, int y) {
-    plat::LockedRect locked{};
-    if (plat::Lock(elDraw::BackBuffer, nullptr, plat::DDLOCK_WAIT, &locked) != plat::DD_OK) {
-        ADD_FAILURE() << "cannot lock the back buffer";
-        return false;
-    }
-    plat::PixelFormat format{};
-    plat::GetPixelFormat(elDraw::BackBuffer, &format);
-    const auto* row = static_cast<const std::uint8_t*>(locked.bits) + static_cast<std::ptrdiff_t>(y) * locked.pitch;
-    std::uint32_t value = format.bitsPerPixel == 32 ? reinterpret_cast<const std::uint32_t*>(row)[x]
-                                                    : reinterpret_cast<const std::uint16_t*>(row)[x];
-    plat::Unlock(elDraw::BackBuffer);
-    return value != 0;
-}
+bool EnemyTest::Shows(int x, int y) { return BackBufferValue(x, y) != 0; }
 
 void EnemyTest::ExpectDyingBlinks(const std::function<void()>& kill, const std::function<int()>& state, int x,
                                   int y) {
