@@ -12,22 +12,5 @@ mkdir "$work/BMP"
 cp "$show" "$work/draw_show"
 cd "$work"
 
-for depth in 16 32; do
-    RAPITUM_DEPTH=$depth ./draw_show & pid=$!
-    id=$(wait_stable_window "$pid") || fail "no window appeared (depth $depth)"
-    # The first frames may still be on their way to the screen.
-    i=0; shown=no
-    while [ "$i" -lt 50 ]; do
-        if import -window "$id" -depth 8 "ppm:shot.ppm" 2>/dev/null && ./draw_show --check shot.ppm 2>check.log; then
-            shown=yes; break
-        fi
-        sleep 0.1; i=$((i + 1))
-    done
-    [ "$shown" = yes ] || fail "the window does not show the draws (depth $depth): $(cat check.log)"
-    if [ -n "$save" ] && [ "$depth" = 16 ]; then import -window "$id" "$save" || fail "cannot save $save"; fi
-    "$closer" "$id"
-    wait_exit "$pid" 10 || fail "close did not end the program (depth $depth)"
-    [ "$rc" = 0 ] || fail "exit code $rc (depth $depth)"
-    pid=""
-done
+check_window_at_depths draw_show "$closer" "$save" "the draws"
 echo "draw screenshot test passed"

@@ -44,3 +44,29 @@ wait_stable_window() {
     done
     return 1
 }
+
+# Starts ./$1 on a 16-bit and on a 32-bit display, waits until a capture of
+# its window passes `./$1 --check`, saves the 16-bit window as $3 when given,
+# and closes it with the closer $2. $4 names what must show, for messages.
+# Sets $pid while a program runs, so the caller's trap can end it.
+check_window_at_depths() {
+    program=$1; closer=$2; save=$3; what=$4
+    for depth in 16 32; do
+        RAPITUM_DEPTH=$depth "./$program" & pid=$!
+        id=$(wait_stable_window "$pid") || fail "no window appeared (depth $depth)"
+        # The first frames may still be on their way to the screen.
+        i=0; shown=no
+        while [ "$i" -lt 50 ]; do
+            if import -window "$id" -depth 8 "ppm:shot.ppm" 2>/dev/null && "./$program" --check shot.ppm 2>check.log; then
+                shown=yes; break
+            fi
+            sleep 0.1; i=$((i + 1))
+        done
+        [ "$shown" = yes ] || fail "the window does not show $what (depth $depth): $(cat check.log)"
+        if [ -n "$save" ] && [ "$depth" = 16 ]; then import -window "$id" "$save" || fail "cannot save $save"; fi
+        "$closer" "$id"
+        wait_exit "$pid" 10 || fail "close did not end the program (depth $depth)"
+        [ "$rc" = 0 ] || fail "exit code $rc (depth $depth)"
+        pid=""
+    done
+}
