@@ -98,6 +98,52 @@ TEST_F(WorldTest, WalkingRightGathersScrollsOneRoomAndPlacesItsEnemies) {
     EXPECT_TRUE(brawlerAtEnd);
 }
 
+// Each direction carries the hero to 32 px inside the edge it entered by
+// (36 px below the top going down) and leaves the camera on the new room.
+TEST_F(WorldTest, EachDirectionEndsOnTheNewRoomWithTheHeroInsideItsEntryEdge) {
+    struct Case { int roomX, roomY; float x, y; int toX, toY; bool horizontal; float end; };
+    const Case cases[] = {
+        {0, 1, 300, -40, 0, 0, false, 508},   // upward
+        {0, 0, 300, 541, 0, 1, false, 0},     // downward
+        {1, 0, -33, 200, 0, 0, true, 704},    // to the left
+        {0, 0, 737, 200, 1, 0, true, 0},      // to the right
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.roomX << "," << c.roomY << " at " << c.x << "," << c.y);
+        StageFiles stage;
+        stage.data[0] = c.roomX;
+        stage.data[1] = c.roomY;
+        stage.Write();
+        bool ended = false, started = false;
+        float end = 0, otherAxis = 0;
+        Vec2 camera{};
+        RunGame(Frames(300, [&](int frame) {
+            if (frame == 0) {
+                Hero.X = c.x;
+                Hero.Y = c.y;
+                return;
+            }
+            if (RoomTransition != TransitionNone) started = true;
+            if (started && !ended && RoomTransition == TransitionNone) {
+                ended = true;
+                end = c.horizontal ? Hero.X : Hero.Y;
+                otherAxis = c.horizontal ? Hero.Y : Hero.X;
+                camera = Camera;
+            }
+        }));
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(RoomX, c.toX);
+        EXPECT_EQ(RoomY, c.toY);
+        EXPECT_EQ(camera.x, 768.0f * c.toX);
+        EXPECT_EQ(camera.y, 576.0f * c.toY);
+        // On the mark, or one frame's carry past it when the scroll takes 61 frames.
+        float start = c.horizontal ? c.x : c.y;
+        float past = (c.end - start) / 60;
+        EXPECT_TRUE(std::fabs(end - c.end) < 0.05f || std::fabs(end - (c.end + past)) < 0.05f) << end;
+        EXPECT_EQ(otherAxis, c.horizontal ? c.y : c.x);
+    }
+}
+
 TEST_F(WorldTest, FormationSlotsAcrossTheDirectionOfTravel) {
     struct Case { int direction; float a0, a1, a2; int s0, s1, s2; };
     const Case cases[] = {
