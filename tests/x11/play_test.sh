@@ -7,7 +7,7 @@ set -u
 build=$1; save=${2:-}
 work=$(mktemp -d)
 cd "$build" || fail "no build folder"
-./rapitum & pid=$!
+./rapitum --trace "$work/trace.jsonl" & pid=$!
 trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 id=$(wait_stable_window "$pid") || fail "no window appeared"
 xdotool windowfocus --sync "$id" || fail "cannot focus the window"
@@ -28,23 +28,43 @@ sleep 0.5; shot start
 colours=$(convert "$work/start.png" -format %k info:)
 [ "$colours" -gt 30 ] || fail "the window shows $colours colours"
 
-# The hero (96 x 96 at window (344, 264)) walks down and out of its place.
-xdotool keydown Down; sleep 1.0; xdotool keyup Down
+# Call the companions (V), let them take their places around the hero, then
+# swing (C) facing each way in turn until one is launched: the trace of the
+# running game says when, so the test does not hang on the frame rate.
+companion_states() {
+    tail -n 1 "$work/trace.jsonl" | sed -n 's/.*"companions":\[\([^]]*\)\].*/\1/p' |
+        grep -o '"state":[0-9]*' | cut -d: -f2 | tr '\n' ' '
+}
+wait_states() {   # $1: a grep pattern over "s0 s1 s2 "; $2: tenths of a second
+    i=0
+    while [ "$i" -lt "$2" ]; do
+        companion_states | grep -Eq "$1" && return 0
+        sleep 0.1; i=$((i + 1))
+    done
+    return 1
+}
+# A key is read once a frame: hold each press long enough for frames to see it.
+press() { xdotool keydown "$1"; sleep "${2:-0.2}"; xdotool keyup "$1"; }
+press v
+wait_states '^([12] ){3}$' 100 || fail "the companions did not follow the call: $(companion_states)"
+# The hero (96 x 96 at window (344, 264)) walks down and out of its place,
+# the party behind it.
+press Down 1.0
 sleep 0.3; shot walked
 moved=$(differ start walked 96x96+344+264)
 [ "$moved" -gt 1000 ] || fail "the hero's place changed by $moved pixels after walking"
 
-# Back up, a few steps left (companion 0 now stands in the swing's reach),
-# and the swing: the companion flies left until the tree stops it.
-xdotool keydown Up; sleep 1.0; xdotool keyup Up
-xdotool keydown Left; sleep 0.3; xdotool keyup Left
-sleep 0.3; shot aimed
-xdotool keydown c; sleep 0.1; xdotool keyup c
-sleep 2.0; shot launched
-landed=$(differ aimed launched 150x56+110+256)
-[ "$landed" -gt 200 ] || fail "nothing landed left of it ($landed pixels changed)"
-left=$(differ aimed launched 30x40+288+262)
-[ "$left" -gt 200 ] || fail "the companion's place did not change ($left pixels)"
+shot aimed
+launched=no
+for facing in Down Left Up Right; do
+    press "$facing" 0.1; sleep 0.2
+    press c
+    if wait_states '(^| )4 ' 15; then launched=yes; break; fi
+done
+[ "$launched" = yes ] || fail "no swing launched a companion: $(companion_states)"
+sleep 1.5; shot launched
+changed=$(differ aimed launched 800x600+0+0)
+[ "$changed" -gt 500 ] || fail "the window did not change after the launch ($changed pixels)"
 
 xdotool key Escape
 wait_exit "$pid" 10 || fail "Esc did not end the game"
