@@ -151,6 +151,8 @@ void KnockBackBranch(const WallFlags& walls) {
 }
 
 void DyingBranch() {
+    // The blink of the last blow would otherwise hide the whole death.
+    Hero.Blink = 0;
     Hero.DeathTime += elSystem::FrameTime;
     if (Hero.DeathTime < 1) {
         if (AnimationTick(0.3f)) {

@@ -230,6 +230,21 @@ TEST_F(PlayerTest, DeathAtZeroHitPointsAndGameOverFromElevenSeconds) {
     for (int f : tail) EXPECT_TRUE(f == 4 || f == 5) << f;
 }
 
+// A blow that takes the last hit point while the hero blinks must not hide the whole death.
+TEST_F(PlayerTest, AHeroThatDiesBlinkingIsDrawnWhileDying) {
+    int hiddenFrames = 0;
+    Run(120, [] {
+        HeroAt(100, 100);
+        Hero.HitFlag = 1;
+        Hero.InvulnerabilityTime = 0.95f;
+        Hero.Blink = 1;
+        Hero.HitPoints = 0;
+    }, [&](int) {
+        if (Hero.Blink == 1 && Hero.Control == 1) ++hiddenFrames;
+    });
+    EXPECT_EQ(hiddenFrames, 0);
+}
+
 // ---- The swing's reach, on the record alone ----
 
 TEST(PlayerSwing, SweetSpotBoxesAndTheHitStep) {
