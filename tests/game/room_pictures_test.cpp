@@ -36,13 +36,15 @@ class RoomPicturesTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        std::string dir = MakeTempDir();
+        dir = MakeTempDir();
         std::string module = dir + "/rapitum";
         for (char& c : module)
             if (c == '/') c = '\\';
         plat::headless::SetModuleFileName(module.c_str());
         WriteBmp24(dir + "/BMP/m_cp.bmp", 640, 16, [](int x, int y) { return TileColour(x / 8, y / 8); });
     }
+
+    std::string dir;
 };
 
 TEST_F(RoomPicturesTest, TileNumberPicksItsPieceOfTheMapTiles) {
@@ -69,4 +71,22 @@ TEST_F(RoomPicturesTest, CameraPlacesTheRoomsAroundThePlayfield) {
     EXPECT_EQ(PresentedRgb(400, 100), As565(TileColour(1, 0)));
     EXPECT_EQ(PresentedRgb(783, 587), As565(TileColour(1, 0)));
     EXPECT_EQ(Camera.x, 384.5f);
+}
+
+TEST_F(RoomPicturesTest, TheBorderCoversTheEdgesAndThePlayfieldShowsThroughIt) {
+    // Black inside the playfield is the key colour; the frame is green.
+    WriteBmp24(dir + "/BMP/waku.BMP", 800, 600, [](int x, int y) {
+        return x >= 16 && x < 784 && y >= 12 && y < 588 ? 0u : 0x00FF00u;
+    });
+    StageFiles stage;
+    for (int r = 0; r < 72; ++r)
+        for (int c = 0; c < 96; ++c) stage.Tile(c, r) = 85;
+    stage.Write();
+    RunGame(Frames(1));
+    struct Case { int x, y; bool border; };
+    for (const Case& c : {Case{0, 0, true}, Case{15, 300, true}, Case{400, 11, true}, Case{784, 300, true},
+                          Case{400, 588, true}, Case{799, 599, true}, Case{16, 12, false}, Case{783, 587, false}}) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(PresentedRgb(c.x, c.y), c.border ? As565(0x00FF00u) : As565(TileColour(5, 1)));
+    }
 }
