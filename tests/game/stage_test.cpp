@@ -49,15 +49,33 @@ TEST_F(StageTest, LayersEndAtTheLastValueRead) {
     }
 }
 
+// Start codes act while the file is read, seen from the start room's camera;
+// of two cells with one code the later in the file wins.
+TEST_F(StageTest, StartCodesPlaceThePartyAndTheLastCellWins) {
+    StageFiles stage;
+    stage.data[0] = 1;
+    stage.data[1] = 1;
+    stage.Spawn(100, 80) = 1;
+    stage.Spawn(140, 90) = 1;
+    stage.Spawn(110, 100) = 3;
+    stage.Spawn(10, 5) = 3;   // earlier in the file than the cell above
+    stage.Write();
+    RunGame(GameRun{});
+    EXPECT_EQ(Hero.X, 8.0f * 140 - 24 - 768);
+    EXPECT_EQ(Hero.Y, 8.0f * 90 - 24 - 576);
+    EXPECT_EQ(Companions[1].X, 8.0f * 110 - 768);
+    EXPECT_EQ(Companions[1].Y, 8.0f * 100 - 576);
+    EXPECT_EQ(CompanionState[0], CompanionAbsent);
+    EXPECT_EQ(SpawnLayer[80][100], 1);
+}
+
 TEST_F(StageTest, MissingSpawnFilePlacesNobody) {
     StageFiles stage;
     stage.writeSpawns = false;
     stage.Write();
-    int placedBrawlers = 0;
     RunGame(Frames(3, [&](int) {
         for (int i = 0; i < CompanionCount; ++i) EXPECT_EQ(CompanionState[i], CompanionAbsent);
     }));
-    (void)placedBrawlers;
     for (auto& row : SpawnLayer)
         for (std::int32_t v : row) ASSERT_EQ(v, 0);
 }
