@@ -2,6 +2,7 @@
 // RLE8/RLE4 and every header variant, and each size and offset is checked
 // against the bytes actually present before anything is read, so a truncated
 // or hostile file fails cleanly (the fuzz target in fuzz/ runs this code).
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -181,8 +182,10 @@ bool ReadRle(const Reader& in, std::size_t at, const Header& h, const std::uint3
     const bool four = h.compression == kRle4;
     for (std::uint32_t& p : bm->pixels) p = palette[0];
     int x = 0, y = 0;
+    // x stops at the right edge, so no run of a long file can wrap it around.
     auto put = [&](std::uint32_t index) {
-        if (x < h.width && y < h.height) Row(bm, h, y)[x] = palette[index];
+        if (x >= h.width) return;
+        if (y < h.height) Row(bm, h, y)[x] = palette[index];
         ++x;
     };
     while (true) {
@@ -190,7 +193,7 @@ bool ReadRle(const Reader& in, std::size_t at, const Header& h, const std::uint3
         const std::uint8_t n = in.data[at], c = in.data[at + 1];
         at += 2;
         if (n > 0) {
-            for (int i = 0; i < n; ++i) put(four ? ((i & 1) ? c & 15 : c >> 4) : c);
+            for (int i = 0; i < n && x < h.width; ++i) put(four ? ((i & 1) ? c & 15 : c >> 4) : c);
             continue;
         }
         if (c == 0) {
@@ -200,14 +203,14 @@ bool ReadRle(const Reader& in, std::size_t at, const Header& h, const std::uint3
             return true;
         } else if (c == 2) {
             if (at + 2 > end) return false;
-            x += in.data[at];
+            x = std::min(x + in.data[at], h.width);
             y += in.data[at + 1];
             at += 2;
         } else {
             const std::size_t bytes = four ? (c + 1u) / 2 : c;
             const std::size_t padded = (bytes + 1) & ~std::size_t{1};
             if (at + padded > end) return false;
-            for (int i = 0; i < c; ++i)
+            for (int i = 0; i < c && x < h.width; ++i)
                 put(four ? ((i & 1) ? in.data[at + i / 2] & 15 : in.data[at + i / 2] >> 4)
                          : in.data[at + i]);
             at += padded;

@@ -190,6 +190,22 @@ TEST(BmpLoader, ReadsRunLengthCodedPictures) {
     ExpectPicture(Rle4());
 }
 
+// Runs far past the right edge must stay cut off: a column count that kept
+// growing would wrap around and write before the row.
+TEST(BmpLoader, RunsPastTheRightEdgeStayCutOffHoweverLong) {
+    Spec s{5, 1, 8, false, 1, 40, {}, Palette(3), nullptr, {2, 1}};
+    const std::size_t runs = (std::size_t{1} << 31) / 255 + 2;
+    for (std::size_t i = 0; i < runs; ++i) s.rle.insert(s.rle.end(), {255, 2});
+    s.rle.insert(s.rle.end(), {0, 1});
+    const Bytes file = Build(s);
+    Bitmap* bm = LoadBitmapMemory(file.data(), file.size());
+    ASSERT_NE(bm, nullptr);
+    EXPECT_EQ(BitmapPixel(bm, 0, 0), Palette(3)[1]);
+    EXPECT_EQ(BitmapPixel(bm, 2, 0), Palette(3)[2]);
+    EXPECT_EQ(BitmapPixel(bm, 4, 0), Palette(3)[2]);
+    DeleteBitmap(bm);
+}
+
 TEST(BmpLoader, RefusesMalformedHeaders) {
     const Bytes good = Build(Pictures()[2].spec);   // 8-bit bottom-up
     Bitmap* sound = LoadBitmapMemory(good.data(), good.size());
