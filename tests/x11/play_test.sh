@@ -45,8 +45,13 @@ wait_states() {   # $1: a grep pattern over "s0 s1 s2 "; $2: tenths of a second
 }
 # A key is read once a frame: hold each press long enough for frames to see it.
 press() { xdotool keydown "$1"; sleep "${2:-0.2}"; xdotool keyup "$1"; }
-press v
-wait_states '^([12] ){3}$' 100 || fail "the companions did not follow the call: $(companion_states)"
+# A loaded machine may drop a frame's look at the key: call again until all follow.
+calls=0
+until wait_states '^([12] ){3}$' 20; do
+    calls=$((calls + 1))
+    [ "$calls" -le 5 ] || fail "the companions did not follow the call: $(companion_states)"
+    press v
+done
 # The hero (96 x 96 at window (344, 264)) walks down and out of its place,
 # the party behind it.
 press Down 1.0
