@@ -112,7 +112,7 @@ struct LockedRect {
 bool SetWindowedDepth(int depth);
 int WindowedDepth();
 // Bits per pixel of the display as a device context reports it (15 reads
-// 16). Called by elDraw::DisplayDepth.
+// 16): the full-screen mode's while one is set. Called by elDraw::DisplayDepth.
 int DisplayBitsPerPixel();
 
 // --- The device --------------------------------------------------------------

@@ -22,13 +22,22 @@ int& Depth() {
     return depth;
 }
 
+// The depth of the full-screen mode while one is set, else 0.
+int& ModeDepth() {
+    static int depth = 0;
+    return depth;
+}
+
 detail::DisplayService& Native() { return *detail::Current().display; }
 
 bool Fails(DisplayCall call) { return Native().Fails(call); }
 
 }  // namespace
 
-void detail::ResetDisplayCore() { Depth() = DepthFromEnvironment(); }
+void detail::ResetDisplayCore() {
+    Depth() = DepthFromEnvironment();
+    ModeDepth() = 0;
+}
 
 bool SetWindowedDepth(int depth) {
     if (depth != 16 && depth != 15 && depth != 32) return false;
@@ -38,7 +47,10 @@ bool SetWindowedDepth(int depth) {
 
 int WindowedDepth() { return Depth(); }
 
-int DisplayBitsPerPixel() { return Depth() == 32 ? 32 : 16; }
+int DisplayBitsPerPixel() {
+    if (ModeDepth() != 0) return ModeDepth();
+    return Depth() == 32 ? 32 : 16;
+}
 
 DdResult EnumerateDevices(DeviceEnumFn fn, void* context) {
     if (!fn) return DDERR_INVALIDPARAMS;
@@ -57,7 +69,10 @@ DdResult CreateDevice(int deviceId, DisplayDevice** out) {
 
 void ReleaseDevice(DisplayDevice* device) {
     if (!device) return;
-    if (device->fullScreen) Native().LeaveFullScreen();
+    if (device->fullScreen) {
+        Native().LeaveFullScreen();
+        ModeDepth() = 0;
+    }
     Native().ReleasePresentation();
     detail::ForgetDevice(device);
     delete device;
@@ -81,6 +96,7 @@ DdResult SetCooperativeLevel(DisplayDevice* device, WindowHandle window, std::ui
     if (!full && device->fullScreen) {
         Native().LeaveFullScreen();
         device->fullScreen = false;
+        ModeDepth() = 0;
     }
     device->level = flags;
     device->window = window;
@@ -97,6 +113,7 @@ DdResult SetDisplayMode(DisplayDevice* device, int width, int height, int bpp) {
     device->modeW = width;
     device->modeH = height;
     device->modeBpp = bpp;
+    ModeDepth() = bpp;
     // A mode change takes every surface's memory away, as it does on any display.
     detail::LoseAllSurfaces(false);
     return DD_OK;
@@ -104,7 +121,10 @@ DdResult SetDisplayMode(DisplayDevice* device, int width, int height, int bpp) {
 
 DdResult RestoreDisplayMode(DisplayDevice* device) {
     if (!device) return DDERR_INVALIDPARAMS;
-    if (device->fullScreen) Native().LeaveFullScreen();
+    if (device->fullScreen) {
+        Native().LeaveFullScreen();
+        ModeDepth() = 0;
+    }
     device->fullScreen = false;
     return DD_OK;
 }

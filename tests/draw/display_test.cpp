@@ -163,6 +163,7 @@ TEST_F(DisplayTest, SoftwareDeviceTakesStretchFromTheEmulationCaps) {
 }
 
 TEST_F(DisplayTest, FullScreenFallsBackThroughTheAlternateDepths) {
+    ASSERT_TRUE(plat::SetWindowedDepth(16));
     OpenWindow();
     elSystem::FullScreen = 1;
     hl::RefuseDisplayDepth(16);
@@ -177,9 +178,11 @@ TEST_F(DisplayTest, FullScreenFallsBackThroughTheAlternateDepths) {
     int w = 0, h = 0, bpp = 0;
     EXPECT_TRUE(hl::FullScreen(&w, &h, &bpp));
     EXPECT_EQ(bpp, 32);
+    EXPECT_EQ(DisplayDepth(), 32);   // the display now runs the mode, not the desktop's depth
     EXPECT_EQ(WindowClipper, nullptr);
     Release();
     EXPECT_FALSE(hl::FullScreen(nullptr, nullptr, nullptr));
+    EXPECT_EQ(DisplayDepth(), 16);
 }
 
 TEST_F(DisplayTest, ReleaseEmptiesEveryRecordAndIsSafeWithoutAScreen) {
