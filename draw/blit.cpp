@@ -43,12 +43,20 @@ void StretchThroughBuffer(int x, int y, int object, int left, int top, int right
     if (!buffer || !source || width <= 0 || height <= 0) return;
     plat::DeviceContext* to = nullptr;
     plat::DeviceContext* from = nullptr;
-    if (plat::GetDC(buffer, &to) != plat::DD_OK) return;
-    if (plat::GetDC(source, &from) == plat::DD_OK) {
-        plat::StretchBlt(to, 0, 0, width, height, from, left, top, right - left, bottom - top, plat::SRCCOPY);
+    // A lost surface is met here rather than by the draw below.
+    plat::DdResult r = plat::GetDC(buffer, &to);
+    if (r != plat::DD_OK) return Check(r);
+    bool scaled = false;
+    r = plat::GetDC(source, &from);
+    if (r == plat::DD_OK) {
+        scaled = plat::StretchBlt(to, 0, 0, width, height, from, left, top, right - left, bottom - top,
+                                  plat::SRCCOPY);
         plat::ReleaseDC(source, from);
     }
     plat::ReleaseDC(buffer, to);
+    Check(r);
+    // Without a fresh copy the buffer holds an earlier stretch: nothing of this one to draw.
+    if (!scaled) return;
     ClippedCopy(BackBuffer, x, y, BufferSprite, 0, 0, width, height, keyed ? kKeyed : kOpaque);
 }
 

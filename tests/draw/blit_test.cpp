@@ -146,6 +146,15 @@ TEST_F(BlitTest, StretchFallbackClipsWhereTheBlitterDoesNot) {
     EXPECT_EQ(BackPixel(799, 599), ObjectPixel(tile_, 9, 4));
     EXPECT_EQ(BackPixel(779, 599), kBackground);
 
+    // A source the scaler refuses draws nothing, not what an earlier stretch left in the buffer.
+    FillRect(0, 0, 800, 600, kBackground);
+    DrawStretchedOpaque(100, 100, tile_, 16, 0, 0, 16, 32, 32);
+    EXPECT_EQ(BackPixel(100, 100), kBackground);
+    hl::LoseAllSurfaces();   // the fallback meets the loss in its scaled copy and restores
+    DrawStretchedOpaque(100, 100, tile_, 0, 0, 16, 16, 32, 32);
+    EXPECT_EQ(plat::IsLost(BackBuffer), plat::DD_OK);
+    EXPECT_EQ(plat::IsLost(ObjectTable[tile_].Surface), plat::DD_OK);
+
     // The blitter refuses a destination that leaves the back buffer.
     FillRect(0, 0, 800, 600, kBackground);
     CanStretch = 1;
