@@ -1,4 +1,5 @@
 #include "game/stage.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include "draw/draw.h"
@@ -60,8 +61,11 @@ void LoadStageData() {
             if (!ReadNumber(f, &v)) break;
         std::fclose(f);
     }
-    RoomX = StageData[0];
-    RoomY = StageData[1];
+    // A start room outside the stage has no picture and puts the hero out of
+    // reach (and the camera beyond what a window position can hold): take the
+    // nearest room.
+    RoomX = std::clamp<std::int32_t>(StageData[0], 0, 2);
+    RoomY = std::clamp<std::int32_t>(StageData[1], 0, 2);
     Camera = Vec2{768.0f * static_cast<float>(RoomX), 576.0f * static_cast<float>(RoomY)};
 }
 

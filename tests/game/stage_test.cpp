@@ -28,6 +28,27 @@ TEST_F(StageTest, StageDataChoosesTheStartRoomAndCamera) {
     EXPECT_EQ(Hero.HitPoints, 18);
 }
 
+// A start room outside the stage would show nothing and lose the hero: the
+// nearest room of the stage is taken, and the values stay as read.
+TEST_F(StageTest, AStartRoomOutsideTheStageIsHeldToTheNearestRoom) {
+    struct Case { std::int32_t column, row; int roomX, roomY; };
+    for (const Case& c : {Case{7, -3, 2, 0}, Case{2000000000, 1, 2, 1}, Case{-2147483647 - 1, 2147483647, 0, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.column << " " << c.row);
+        StageFiles stage;
+        stage.data[0] = c.column;
+        stage.data[1] = c.row;
+        stage.Spawn(96 * c.roomX + 40, 72 * c.roomY + 30) = 1;
+        stage.Write();
+        RunGame(Frames(3));
+        EXPECT_EQ(RoomX, c.roomX);
+        EXPECT_EQ(RoomY, c.roomY);
+        EXPECT_EQ(Camera.x, 768.0f * c.roomX);
+        EXPECT_EQ(Camera.y, 576.0f * c.roomY);
+        EXPECT_EQ(StageData[0], c.column);
+        EXPECT_EQ(Hero.X, 8.0f * 40 - 24);
+    }
+}
+
 // fscanf stops at the end or at anything that is not a number; the rest of
 // the layer keeps the last value read.
 TEST_F(StageTest, LayersEndAtTheLastValueRead) {
