@@ -64,9 +64,13 @@ struct DisplayService {
     // false when the mode is refused.
     virtual bool EnterFullScreen(int width, int height, int bpp) = 0;
     virtual void LeaveFullScreen() = 0;
-    // Called once per blit onto the primary with its client image.
+    // Called once per blit onto the primary with its client image. The bits
+    // stay the primary's memory until KeepPresented is called.
     virtual void Present(const void* bits, int pitch, int width, int height,
                          const PixelFormat& format) = 0;
+    // The primary's memory is about to change (or go) without a present: a
+    // backend that shows it straight from there takes its own copy now.
+    virtual void KeepPresented() {}
     virtual void WaitVerticalBlank() = 0;
     // The device is gone: drop textures and renderer.
     virtual void ReleasePresentation() = 0;

@@ -66,6 +66,7 @@ DdResult GetDC(Surface* surface, DeviceContext** out) {
     if (surface->lost) return DDERR_SURFACELOST;
     if (surface->locked || surface->hasDc) return DDERR_SURFACEBUSY;
     if (detail::Current().display->Fails(DisplayCall::GetDC)) return DDERR_GENERIC;
+    detail::PrimaryChanging(surface);
     surface->hasDc = true;
     surface->context = DeviceContext{surface};
     *out = &surface->context;

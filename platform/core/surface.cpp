@@ -35,6 +35,7 @@ bool Allocate(Surface* s, int imageW, int imageH) {
 
 // The primary keeps the client area (windowed) or the mode's screen.
 bool PrimaryGeometry(Surface* s) {
+    detail::PrimaryChanging(s);
     const DisplayDevice* dev = s->device;
     if (dev && dev->fullScreen) {
         s->width = dev->modeW;
@@ -82,10 +83,15 @@ void ForgetClipper(Clipper* clipper) {
 void LoseAllSurfaces(bool scramble) {
     std::uint32_t state = 0x9E3779B9u;
     for (Surface* s : Registry()) {
+        PrimaryChanging(s);
         s->lost = true;
         if (!scramble) continue;
         for (std::uint8_t& b : s->memory) b = static_cast<std::uint8_t>(Scramble(state));
     }
+}
+
+void PrimaryChanging(Surface* surface) {
+    if (surface && surface->primary) Native().KeepPresented();
 }
 
 void PresentPrimary(Surface* primary) {
@@ -130,6 +136,7 @@ DdResult CreateSurface(DisplayDevice* device, const SurfaceDesc& desc, Surface**
 
 void ReleaseSurface(Surface* surface) {
     if (!surface) return;
+    detail::PrimaryChanging(surface);
     auto& reg = Registry();
     reg.erase(std::remove(reg.begin(), reg.end(), surface), reg.end());
     if (surface->device && surface->device->primary == surface) surface->device->primary = nullptr;
@@ -160,6 +167,7 @@ DdResult Lock(Surface* surface, const Rect* rect, std::uint32_t flags, LockedRec
         r.right <= r.left || r.bottom <= r.top)
         return DDERR_INVALIDRECT;
     if (Native().Fails(DisplayCall::Lock)) return DDERR_GENERIC;
+    detail::PrimaryChanging(surface);
     surface->locked = true;
     *out = LockedRect{surface->Pixel(r.left, r.top), surface->pitch, r.right - r.left,
                       r.bottom - r.top};

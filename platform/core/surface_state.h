@@ -54,6 +54,8 @@ struct Surface {
 namespace detail {
 // Shows the primary's image through the backend.
 void PresentPrimary(Surface* primary);
+// Before the primary's memory changes without a present.
+void PrimaryChanging(Surface* surface);
 // Detach surfaces from a device or clipper being released.
 void ForgetDevice(DisplayDevice* device);
 void ForgetClipper(Clipper* clipper);

@@ -14,7 +14,8 @@ namespace {
 constexpr std::uint32_t kAllCaps = DDCAPS_3D | DDCAPS_BLT | DDCAPS_BLTSTRETCH | DDCAPS_COLORKEY;
 
 struct DisplayState {
-    std::vector<std::uint8_t> image;
+    const std::uint8_t* live = nullptr;   // the primary's memory, while it holds the last present
+    std::vector<std::uint8_t> image;      // a copy, once the primary changed or went
     int width = 0, height = 0, pitch = 0, bpp = 0;
     int presents = 0, vblankWaits = 0;
     PixelFormat format{};
@@ -32,6 +33,11 @@ struct DisplayState {
 DisplayState& D() {
     static DisplayState state;
     return state;
+}
+
+const std::uint8_t* Shown(const DisplayState& d) {
+    if (d.live) return d.live;
+    return d.image.empty() ? nullptr : d.image.data();
 }
 
 struct HeadlessDisplay final : plat::detail::DisplayService {
@@ -59,22 +65,29 @@ struct HeadlessDisplay final : plat::detail::DisplayService {
     void Present(const void* bits, int pitch, int width, int height,
                  const PixelFormat& format) override {
         DisplayState& d = D();
-        d.image.resize(static_cast<std::size_t>(pitch) * height);
-        std::memcpy(d.image.data(), bits, d.image.size());
+        // What the window shows is the primary itself until it changes otherwise.
+        d.live = static_cast<const std::uint8_t*>(bits);
         d.width = width, d.height = height, d.pitch = pitch, d.bpp = format.bitsPerPixel;
         d.format = format;
         ++d.presents;
     }
     Frame LastFrame() override {
         DisplayState& d = D();
-        if (d.image.empty()) return Frame{nullptr, 0, 0};
+        const std::uint8_t* shown = Shown(d);
+        if (!shown) return Frame{nullptr, 0, 0};
         // Converted when asked: the headless frame stays a plain copy.
         if (d.convertedAt != d.presents) {
             d.converted.resize(static_cast<std::size_t>(d.width) * d.height);
-            ConvertToXrgb(d.image.data(), d.pitch, d.width, d.height, d.format, d.converted.data());
+            ConvertToXrgb(shown, d.pitch, d.width, d.height, d.format, d.converted.data());
             d.convertedAt = d.presents;
         }
         return Frame{d.converted.data(), d.width, d.height};
+    }
+    void KeepPresented() override {
+        DisplayState& d = D();
+        if (!d.live) return;
+        d.image.assign(d.live, d.live + static_cast<std::size_t>(d.pitch) * d.height);
+        d.live = nullptr;
     }
     void WaitVerticalBlank() override {
         ++D().vblankWaits;
@@ -127,7 +140,7 @@ void SetDeviceCaps(const DeviceCaps& hardware, const DeviceCaps& emulation) {
 
 ScreenImage Presented() {
     const DisplayState& d = D();
-    return ScreenImage{d.image.empty() ? nullptr : d.image.data(), d.width, d.height, d.pitch, d.bpp};
+    return ScreenImage{Shown(d), d.width, d.height, d.pitch, d.bpp};
 }
 int Presents() { return D().presents; }
 int VerticalBlankWaits() { return D().vblankWaits; }

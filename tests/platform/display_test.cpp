@@ -1,6 +1,7 @@
 // The display service on the headless backend: formats, the blit rules and
 // their result codes, presentation, loss and the device's set-up calls.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 #include "platform/bitmap.h"
@@ -259,6 +260,32 @@ TEST_F(DisplayTest, PrimaryShowsOnlyTheVisibleClientThroughItsClipper) {
     EXPECT_EQ(PresentedPixel(20, 0), 0u);   // beyond the screen's right edge
     EXPECT_EQ(Read(back, 63, 47), 0x1234u);
     ReleaseClipper(clipper);
+}
+
+// The window keeps showing the last present, whatever later happens to the
+// primary's memory without one: a lock, a loss that scrambles it, its release.
+TEST_F(DisplayTest, TheWindowKeepsTheLastPresentUntilTheNext) {
+    OpenWindow();
+    OpenDevice(16);
+    Surface* primary = MakePrimary();
+    Surface* back = Make(800, 600);
+    Fill(back, 0x1234);
+    ASSERT_EQ(Blt(primary, nullptr, back, nullptr, DDBLT_WAIT, 0), DD_OK);
+    ASSERT_EQ(PresentedPixel(5, 5), 0x1234u);
+
+    LockedRect l{};
+    ASSERT_EQ(Lock(primary, nullptr, DDLOCK_WAIT, &l), DD_OK);
+    std::memset(l.bits, 0x77, static_cast<std::size_t>(l.pitch) * 4);
+    EXPECT_EQ(PresentedPixel(5, 1), 0x1234u);   // still being drawn
+    Unlock(primary);
+    EXPECT_EQ(PresentedPixel(5, 1), 0x7777u);   // shown once unlocked
+
+    headless::LoseAllSurfaces();
+    EXPECT_EQ(PresentedPixel(5, 1), 0x7777u);
+    EXPECT_EQ(PresentedPixel(5, 5), 0x1234u);
+    ReleaseSurface(primary);
+    surfaces.erase(std::find(surfaces.begin(), surfaces.end(), primary));
+    EXPECT_EQ(PresentedPixel(5, 5), 0x1234u);
 }
 
 TEST_F(DisplayTest, LossScramblesAndRestoreGivesMemoryBack) {
