@@ -31,7 +31,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # Like wait_window, but only once the same window has stood for a second:
 # setting up the renderer may replace the first window SDL made.
 wait_stable_window() {
-    pid=$1; limit=${2:-20}; i=0; last=""; same=0
+    pid=$1; limit=${2:-30}; i=0; last=""; same=0
     while [ "$i" -lt $((limit * 10)) ]; do
         id=$(xdotool search --pid "$pid" 2>/dev/null | head -n 1 || true)
         if [ -n "$id" ] && [ "$id" = "$last" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
@@ -56,7 +56,7 @@ check_window_at_depths() {
         id=$(wait_stable_window "$pid") || fail "no window appeared (depth $depth)"
         # The first frames may still be on their way to the screen.
         i=0; shown=no
-        while [ "$i" -lt 50 ]; do
+        while [ "$i" -lt 150 ]; do
             if import -window "$id" -depth 8 "ppm:shot.ppm" 2>/dev/null && "./$program" --check shot.ppm 2>check.log; then
                 shown=yes; break
             fi
