@@ -7,7 +7,6 @@
 #include "game/trace.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "platform/types.h"
 #include "system/scene.h"
 #include "system/shell.h"
 
@@ -59,10 +58,9 @@ void QueueKeys(int frame) {
     auto& keys = g_run.session->keys;
     while (g_run.nextKey < keys.size() && keys[g_run.nextKey].frame <= frame) {
         const KeyEvent& k = keys[g_run.nextKey++];
-        std::intptr_t lp = 1;
-        if (!k.down) lp |= static_cast<std::intptr_t>(0xC0000000u);
-        plat::headless::Schedule(plat::headless::Now(), k.down ? plat::WM_KEYDOWN : plat::WM_KEYUP,
-                                 static_cast<std::uintptr_t>(k.vk), lp);
+        // The same messages a real press or release makes.
+        if (k.down) plat::headless::KeyDown(k.vk);
+        else plat::headless::KeyUp(k.vk);
     }
 }
 

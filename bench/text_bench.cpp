@@ -117,12 +117,12 @@ struct Face {
 };
 Face DefaultFace() {
     Face face{};
-    plat::LogFont spec{};
-    spec.height = 12;
-    spec.weight = plat::FW_NORMAL;
-    spec.charSet = plat::SHIFTJIS_CHARSET;
-    std::strcpy(spec.faceName, "標準ゴシック");
-    plat::FontHandle h = plat::CreateFont(spec);
+    plat::LogFont logFont{};
+    logFont.height = 12;
+    logFont.weight = plat::FW_NORMAL;
+    logFont.charSet = plat::SHIFTJIS_CHARSET;
+    std::strcpy(logFont.faceName, "標準ゴシック");
+    plat::FontHandle h = plat::CreateFont(logFont);
     plat::detail::Font* f = plat::detail::FontFor(h);
     face.ppem = f->face->size->metrics.y_ppem;
     FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>(f->face->family_name));

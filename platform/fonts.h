@@ -64,7 +64,7 @@ void OverrideInstalledFonts(const InstalledFont* fonts, int count);
 // A font object. Creating one from a record that was used before costs a
 // table look-up: the faces, sizes and glyphs stay cached for the run.
 using FontHandle = std::uintptr_t;   // 0 is "none"
-FontHandle CreateFont(const LogFont& spec);
+FontHandle CreateFont(const LogFont& logFont);
 bool DeleteFont(FontHandle font);
 
 // Colours are 0x00BBGGRR (plat::Rgb of bitmap.h makes them).

@@ -17,10 +17,10 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path out = argv[1];
     int faults = 0;
-    for (const PictureSpec& spec : Pictures()) {
-        Image img = spec.paint();
-        for (const std::string& p : CheckPicture(spec, img)) std::fprintf(stderr, "%s\n", p.c_str()), ++faults;
-        std::filesystem::path path = out / spec.path;
+    for (const PictureSpec& picture : Pictures()) {
+        Image img = picture.paint();
+        for (const std::string& p : CheckPicture(picture, img)) std::fprintf(stderr, "%s\n", p.c_str()), ++faults;
+        std::filesystem::path path = out / picture.path;
         std::error_code ec;
         std::filesystem::create_directories(path.parent_path(), ec);
         std::string error;

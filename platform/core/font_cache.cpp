@@ -52,8 +52,8 @@ std::size_t g_storeUsed = 0;
 std::uint32_t g_epoch = 0;
 
 // Bytes after the face name's terminator do not make a different font.
-LogFont Normalized(const LogFont& spec) {
-    LogFont key = spec;
+LogFont Normalized(const LogFont& logFont) {
+    LogFont key = logFont;
     key.faceName[sizeof key.faceName - 1] = 0;
     std::size_t len = std::strlen(key.faceName);
     std::memset(key.faceName + len, 0, sizeof key.faceName - len);
@@ -72,14 +72,14 @@ void SetMetrics(Font& f) {
         desc = os2->usWinDescent;
     }
     if (asc + desc <= 0) asc = upem * 0.88, desc = upem * 0.12;
-    int height = f.spec.height == 0 ? kDefaultHeight : f.spec.height;
+    int height = f.logFont.height == 0 ? kDefaultHeight : f.logFont.height;
     double ppem = height > 0 ? height * upem / (asc + desc) : -static_cast<double>(height);
     int ppemY = std::max(1, Round(ppem));
     f.cellHeight = height > 0 ? height : std::max(1, Round(ppem * (asc + desc) / upem));
     f.ascent = Round(asc * f.cellHeight / (asc + desc));
     int ppemX = ppemY;
-    if (f.spec.width > 0 && os2 && os2->version != 0xFFFF && os2->xAvgCharWidth > 0)
-        ppemX = std::max(1, Round(f.spec.width * upem / os2->xAvgCharWidth));
+    if (f.logFont.width > 0 && os2 && os2->version != 0xFFFF && os2->xAvgCharWidth > 0)
+        ppemX = std::max(1, Round(f.logFont.width * upem / os2->xAvgCharWidth));
     if (FT_IS_SCALABLE(face)) {
         FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(ppemX), static_cast<FT_UInt>(ppemY));
     } else if (face->num_fixed_sizes > 0) {
@@ -94,26 +94,26 @@ void SetMetrics(Font& f) {
     f.strikeTop = f.ascent - (strikeKnown ? Round(os2->yStrikeoutPosition * scale) : f.ascent / 3);
 }
 
-bool Realise(const LogFont& spec, Font* out) {
+bool Realise(const LogFont& logFont, Font* out) {
     MatchedFace match{};
-    if (!MatchFace(spec, &match)) return false;
+    if (!MatchFace(logFont, &match)) return false;
     FT_Size size = nullptr;
     if (FT_New_Size(match.face, &size) != 0) return false;
     FT_Activate_Size(size);
     Font& f = *out;
     f = Font{};
-    f.spec = spec;
+    f.logFont = logFont;
     f.face = match.face;
     f.size = size;
     f.synthBold = match.synthBold;
     f.synthItalic = match.synthItalic;
-    f.mono = spec.quality != ANTIALIASED_QUALITY && spec.quality != CLEARTYPE_QUALITY;
-    int tenths = spec.escapement % 3600;
+    f.mono = logFont.quality != ANTIALIASED_QUALITY && logFont.quality != CLEARTYPE_QUALITY;
+    int tenths = logFont.escapement % 3600;
     f.rotated = tenths != 0;
     double angle = tenths * 3.14159265358979323846 / 1800.0;
     f.cosA = std::cos(angle);
     f.sinA = std::sin(angle);
-    f.yenForBackslash = spec.charSet == SHIFTJIS_CHARSET && FT_Get_Char_Index(match.face, 0xA5) != 0;
+    f.yenForBackslash = logFont.charSet == SHIFTJIS_CHARSET && FT_Get_Char_Index(match.face, 0xA5) != 0;
     f.generation = ++g_generation;
     SetMetrics(f);
     return true;
@@ -129,9 +129,9 @@ void Unrealise(FontSlot& slot) {
 int FontSlotFor(const LogFont& key) {
     // Mostly the record of the last font made again.
     static int last = 0;
-    if (g_fonts[last].used && std::memcmp(&g_fonts[last].font.spec, &key, sizeof key) == 0) return last;
+    if (g_fonts[last].used && std::memcmp(&g_fonts[last].font.logFont, &key, sizeof key) == 0) return last;
     for (int i = 0; i < kMaxFonts; ++i) {
-        if (g_fonts[i].used && std::memcmp(&g_fonts[i].font.spec, &key, sizeof key) == 0) return last = i;
+        if (g_fonts[i].used && std::memcmp(&g_fonts[i].font.logFont, &key, sizeof key) == 0) return last = i;
     }
     int pick = -1;
     for (int i = 0; i < kMaxFonts; ++i) {
@@ -276,9 +276,9 @@ Font* FontFor(FontHandle handle) {
         index = h->font;
     } else {
         if (g_defaultFont < 0 || !g_fonts[g_defaultFont].used) {
-            LogFont spec{};
-            spec.charSet = SHIFTJIS_CHARSET;
-            g_defaultFont = FontSlotFor(spec);
+            LogFont logFont{};
+            logFont.charSet = SHIFTJIS_CHARSET;
+            g_defaultFont = FontSlotFor(logFont);
             if (g_defaultFont < 0) return nullptr;
             ++g_fonts[g_defaultFont].handles;   // never given up
         }
@@ -328,8 +328,8 @@ void ReleaseFontCache() {
 
 namespace plat {
 
-FontHandle CreateFont(const LogFont& spec) {
-    int font = detail::FontSlotFor(detail::Normalized(spec));
+FontHandle CreateFont(const LogFont& logFont) {
+    int font = detail::FontSlotFor(detail::Normalized(logFont));
     if (font < 0) return 0;
     for (int i = 0; i < detail::kMaxHandles; ++i) {
         detail::HandleSlot& h = detail::g_handles[i];

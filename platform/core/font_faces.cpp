@@ -74,13 +74,13 @@ bool CoversJapanese(FcPattern* font) {
 
 // The best installed font for the family (nullptr: any family) at the
 // record's weight and slant; the caller destroys the result.
-FcPattern* Match(const char* family, const LogFont& spec, bool japanese) {
+FcPattern* Match(const char* family, const LogFont& logFont, bool japanese) {
     FcPattern* want = FcPatternCreate();
     if (family) FcPatternAddString(want, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     if (japanese) FcPatternAddString(want, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-    int weight = spec.weight == FW_DONTCARE ? FW_NORMAL : std::clamp(spec.weight, 1, 1000);
+    int weight = logFont.weight == FW_DONTCARE ? FW_NORMAL : std::clamp(logFont.weight, 1, 1000);
     FcPatternAddInteger(want, FC_WEIGHT, FcWeightFromOpenType(weight));
-    FcPatternAddInteger(want, FC_SLANT, spec.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddInteger(want, FC_SLANT, logFont.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(want, FC_SCALABLE, FcTrue);
     FcConfigSubstitute(Config(), want, FcMatchPattern);
     FcDefaultSubstitute(want);
@@ -102,9 +102,9 @@ void WarnNoJapanese(FcPattern* used) {
 }
 
 // One of the standard families, when installed.
-FcPattern* MatchStandard(const char* const* families, int count, const LogFont& spec) {
+FcPattern* MatchStandard(const char* const* families, int count, const LogFont& logFont) {
     for (int i = 0; i < count; ++i) {
-        FcPattern* found = Match(families[i], spec, true);
+        FcPattern* found = Match(families[i], logFont, true);
         if (found && SameFamily(found, families[i])) return found;
         if (found) FcPatternDestroy(found);
     }
@@ -113,30 +113,30 @@ FcPattern* MatchStandard(const char* const* families, int count, const LogFont& 
 
 // A face that covers Japanese; without one installed, the plain match for
 // the name (a face chosen for its Japanese only would be an odd one).
-FcPattern* MatchJapanese(const char* family, const LogFont& spec) {
-    FcPattern* found = Match(family, spec, true);
+FcPattern* MatchJapanese(const char* family, const LogFont& logFont) {
+    FcPattern* found = Match(family, logFont, true);
     if (found && CoversJapanese(found)) return found;
     if (found) FcPatternDestroy(found);
-    found = Match(family, spec, false);
+    found = Match(family, logFont, false);
     WarnNoJapanese(found);
     return found;
 }
 
-FcPattern* MatchSpec(const LogFont& spec) {
-    char name[sizeof spec.faceName + 1];
-    std::memcpy(name, spec.faceName, sizeof spec.faceName);
-    name[sizeof spec.faceName] = 0;
+FcPattern* MatchSpec(const LogFont& logFont) {
+    char name[sizeof logFont.faceName + 1];
+    std::memcpy(name, logFont.faceName, sizeof logFont.faceName);
+    name[sizeof logFont.faceName] = 0;
     char utf8[128];
     Cp932ToUtf8(name, utf8, sizeof utf8);
     bool mincho = std::strcmp(utf8, kMinchoName) == 0;
     if (mincho || std::strcmp(utf8, kGothicName) == 0 || utf8[0] == 0) {
-        FcPattern* found = mincho ? MatchStandard(kMinchoFamilies, 2, spec)
-                                  : MatchStandard(kGothicFamilies, 2, spec);
+        FcPattern* found = mincho ? MatchStandard(kMinchoFamilies, 2, logFont)
+                                  : MatchStandard(kGothicFamilies, 2, logFont);
         if (found) return found;
-        return MatchJapanese(mincho ? "serif" : "sans-serif", spec);
+        return MatchJapanese(mincho ? "serif" : "sans-serif", logFont);
     }
-    if (spec.charSet != SHIFTJIS_CHARSET) return Match(utf8, spec, false);
-    return MatchJapanese(utf8, spec);
+    if (logFont.charSet != SHIFTJIS_CHARSET) return Match(utf8, logFont, false);
+    return MatchJapanese(utf8, logFont);
 }
 
 // Symbol faces: a symbol cmap, or (Type 1 symbol and dingbat faces, which
@@ -191,9 +191,9 @@ FT_Library FreeTypeLibrary() {
     return g_library;
 }
 
-bool MatchFace(const LogFont& spec, MatchedFace* out) {
+bool MatchFace(const LogFont& logFont, MatchedFace* out) {
     if (!FreeTypeLibrary() || !Config()) return false;
-    FcPattern* found = MatchSpec(spec);
+    FcPattern* found = MatchSpec(logFont);
     if (!found) return false;
     FcChar8* file = nullptr;
     int index = 0;
@@ -207,8 +207,8 @@ bool MatchFace(const LogFont& spec, MatchedFace* out) {
         FcPatternGetBool(found, FC_EMBOLDEN, 0, &embolden);
         bool sheared = FcPatternGetMatrix(found, FC_MATRIX, 0, &shear) == FcResultMatch && shear->xy != 0;
         out->face = face;
-        out->synthBold = spec.weight >= 600 && (embolden || !(face->style_flags & FT_STYLE_FLAG_BOLD));
-        out->synthItalic = spec.italic && (sheared || !(face->style_flags & FT_STYLE_FLAG_ITALIC));
+        out->synthBold = logFont.weight >= 600 && (embolden || !(face->style_flags & FT_STYLE_FLAG_BOLD));
+        out->synthItalic = logFont.italic && (sheared || !(face->style_flags & FT_STYLE_FLAG_ITALIC));
     }
     FcPatternDestroy(found);
     return face != nullptr;

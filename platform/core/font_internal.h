@@ -17,7 +17,7 @@ struct MatchedFace {
 };
 // Picks and opens the face for a record. Never fails while any font is
 // installed; says once on stderr when no Japanese face could be had.
-bool MatchFace(const LogFont& spec, MatchedFace* out);
+bool MatchFace(const LogFont& logFont, MatchedFace* out);
 FT_Library FreeTypeLibrary();
 // The installed families, sorted by name; filled on first use.
 int InstalledFamilies(const InstalledFont** list);
@@ -35,7 +35,7 @@ struct Glyph {
 };
 
 struct Font {
-    LogFont spec;
+    LogFont logFont;
     FT_Face face;
     FT_Size size;
     bool mono, synthBold, synthItalic, rotated, yenForBackslash;

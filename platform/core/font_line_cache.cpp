@@ -200,8 +200,8 @@ Entry* Build(const PixelTarget& target, const TextState& state, Font* font, cons
     }
     const Rect underline{0, f.underlineTop, width, f.underlineTop + f.underlineThickness};
     const Rect strike{0, f.strikeTop, width, f.strikeTop + f.strikeThickness};
-    if (f.spec.underline) box = Union(box, underline);
-    if (f.spec.strikeOut) box = Union(box, strike);
+    if (f.logFont.underline) box = Union(box, underline);
+    if (f.logFont.strikeOut) box = Union(box, strike);
     const int boxW = std::max(0, box.right - box.left), boxH = std::max(0, box.bottom - box.top);
     if (box.left < INT16_MIN || box.top < INT16_MIN || box.right > INT16_MAX || box.bottom > INT16_MAX ||
         static_cast<long>(boxW) * boxH > kBoxPixels)
@@ -210,8 +210,8 @@ Entry* Build(const PixelTarget& target, const TextState& state, Font* font, cons
     std::fill_n(g_box, boxW * boxH, kNone);
     if (key.opaque && width > 0) Mark(box.left, box.top, boxW, cell, kBack);
     for (std::size_t n = 0; n < count; ++n) MarkGlyph(box.left, box.top, boxW, g_placed[n]);
-    if (width > 0 && f.spec.underline) Mark(box.left, box.top, boxW, underline, kInk);
-    if (width > 0 && f.spec.strikeOut) Mark(box.left, box.top, boxW, strike, kInk);
+    if (width > 0 && f.logFont.underline) Mark(box.left, box.top, boxW, underline, kInk);
+    if (width > 0 && f.logFont.strikeOut) Mark(box.left, box.top, boxW, strike, kInk);
 
     std::uint32_t spans = 0, pixels = 0;
     for (int i = 0; i < boxW * boxH; ++i) {

@@ -78,10 +78,10 @@ void DrawRun(const PixelTarget& target, const Rect& clip, const TextState& state
             if (const Glyph* g = GlyphFor(font, c.codePoint)) paint(*g);
         }
     }
-    if (f.spec.underline || f.spec.strikeOut) {
+    if (f.logFont.underline || f.logFont.strikeOut) {
         Painter rule = MakePainter(target, clip, state.textColor, false);
-        if (f.spec.underline) Rule(rule, f, x, y, width, f.underlineTop, f.underlineThickness);
-        if (f.spec.strikeOut) Rule(rule, f, x, y, width, f.strikeTop, f.strikeThickness);
+        if (f.logFont.underline) Rule(rule, f, x, y, width, f.underlineTop, f.underlineThickness);
+        if (f.logFont.strikeOut) Rule(rule, f, x, y, width, f.strikeTop, f.strikeThickness);
     }
 }
 

@@ -23,11 +23,11 @@ std::string Lower(std::string s) {
 }  // namespace
 
 TEST(GeneratedPictures, EveryPictureOnDiskKeepsItsSizeAndKeyRules) {
-    for (const PictureSpec& spec : Pictures()) {
+    for (const PictureSpec& picture : Pictures()) {
         Image img;
         std::string error;
-        ASSERT_TRUE(ReadBmp(DataDir + "/" + spec.path, img, error)) << error;
-        for (const std::string& p : CheckPicture(spec, img)) ADD_FAILURE() << p;
+        ASSERT_TRUE(ReadBmp(DataDir + "/" + picture.path, img, error)) << error;
+        for (const std::string& p : CheckPicture(picture, img)) ADD_FAILURE() << p;
     }
 }
 

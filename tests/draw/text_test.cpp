@@ -35,12 +35,12 @@ protected:
     void Ground() { FillRect(0, 0, 800, 600, kGround); }
     std::vector<std::uint32_t> Screen() { return drawtest::SurfacePixels(BackBuffer); }
     static plat::Size Extent12(const char* text) {
-        plat::LogFont spec{};
-        spec.height = 12;
-        spec.weight = plat::FW_NORMAL;
-        spec.charSet = plat::SHIFTJIS_CHARSET;
-        std::strcpy(spec.faceName, "標準ゴシック");
-        plat::FontHandle f = plat::CreateFont(spec);
+        plat::LogFont logFont{};
+        logFont.height = 12;
+        logFont.weight = plat::FW_NORMAL;
+        logFont.charSet = plat::SHIFTJIS_CHARSET;
+        std::strcpy(logFont.faceName, "標準ゴシック");
+        plat::FontHandle f = plat::CreateFont(logFont);
         plat::Size size{};
         plat::TextExtent(f, text, -1, &size);
         plat::DeleteFont(f);

@@ -22,7 +22,7 @@ void Put32(Bytes& b, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = (v >> (8 * i)) & 0xFF;
 }
 
-struct Spec {
+struct BmpLayout {
     int width, height, bpp;
     bool topDown = false;
     std::uint32_t compression = 0;
@@ -34,7 +34,7 @@ struct Spec {
     Bytes rle;   // pixel data as is, for RLE pictures
 };
 
-Bytes Build(const Spec& s) {
+Bytes Build(const BmpLayout& s) {
     const bool core = s.infoSize == 12;
     const bool trailingMasks = s.compression == 3 && s.infoSize == 40;
     const std::size_t paletteAt = 14 + s.infoSize + (trailingMasks ? 12 : 0);
@@ -89,7 +89,7 @@ std::uint32_t Six(std::uint32_t v) { return (v << 2) | (v >> 4); }
 
 struct Picture {
     const char* name;
-    Spec spec;
+    BmpLayout layout;
     std::function<std::uint32_t(int, int)> expected;   // 0x00BBGGRR
 };
 
@@ -144,7 +144,7 @@ std::vector<Picture> Pictures() {
 Picture Rle8() {
     // Bottom row: a run of two 1s, an absolute run 2, 0, 1 (padded), end of line.
     // Top row: a delta of three columns, then a run of two 2s, end of bitmap.
-    Spec s{5, 2, 8, false, 1, 40, {}, Palette(3), nullptr,
+    BmpLayout s{5, 2, 8, false, 1, 40, {}, Palette(3), nullptr,
            {2, 1, 0, 3, 2, 0, 1, 0, 0, 0, 0, 2, 3, 0, 2, 2, 0, 1}};
     const int rows[2][5] = {{0, 0, 0, 2, 2}, {1, 1, 2, 0, 1}};
     return {"RLE8", s, [rows](int x, int y) { return Palette(3)[rows[y][x]]; }};
@@ -152,21 +152,21 @@ Picture Rle8() {
 
 Picture Rle4() {
     // A run 1, 2, 1; an absolute run 2, 3, 1; end of bitmap.
-    Spec s{6, 1, 4, false, 2, 40, {}, Palette(4), nullptr, {3, 0x12, 0, 3, 0x23, 0x10, 0, 1}};
+    BmpLayout s{6, 1, 4, false, 2, 40, {}, Palette(4), nullptr, {3, 0x12, 0, 3, 0x23, 0x10, 0, 1}};
     const int row[6] = {1, 2, 1, 2, 3, 1};
     return {"RLE4", s, [row](int x, int) { return Palette(4)[row[x]]; }};
 }
 
 void ExpectPicture(const Picture& p) {
-    SCOPED_TRACE(testing::Message() << p.name << (p.spec.topDown ? " top-down" : " bottom-up") << " info "
-                                    << p.spec.infoSize);
-    const Bytes file = Build(p.spec);
+    SCOPED_TRACE(testing::Message() << p.name << (p.layout.topDown ? " top-down" : " bottom-up") << " info "
+                                    << p.layout.infoSize);
+    const Bytes file = Build(p.layout);
     Bitmap* bm = LoadBitmapMemory(file.data(), file.size());
     ASSERT_NE(bm, nullptr);
     int w = 0, h = 0;
     ASSERT_TRUE(GetBitmapSize(bm, &w, &h));
-    EXPECT_EQ(w, p.spec.width);
-    EXPECT_EQ(h, p.spec.height);
+    EXPECT_EQ(w, p.layout.width);
+    EXPECT_EQ(h, p.layout.height);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) ASSERT_EQ(BitmapPixel(bm, x, y), p.expected(x, y)) << x << "," << y;
     EXPECT_EQ(BitmapPixel(bm, w, 0), CLR_INVALID);
@@ -193,7 +193,7 @@ TEST(BmpLoader, ReadsRunLengthCodedPictures) {
 // Runs far past the right edge must stay cut off: a column count that kept
 // growing would wrap around and write before the row.
 TEST(BmpLoader, RunsPastTheRightEdgeStayCutOffHoweverLong) {
-    Spec s{5, 1, 8, false, 1, 40, {}, Palette(3), nullptr, {2, 1}};
+    BmpLayout s{5, 1, 8, false, 1, 40, {}, Palette(3), nullptr, {2, 1}};
     const std::size_t runs = (std::size_t{1} << 31) / 255 + 2;
     for (std::size_t i = 0; i < runs; ++i) s.rle.insert(s.rle.end(), {255, 2});
     s.rle.insert(s.rle.end(), {0, 1});
@@ -207,7 +207,7 @@ TEST(BmpLoader, RunsPastTheRightEdgeStayCutOffHoweverLong) {
 }
 
 TEST(BmpLoader, RefusesMalformedHeaders) {
-    const Bytes good = Build(Pictures()[2].spec);   // 8-bit bottom-up
+    const Bytes good = Build(Pictures()[2].layout);   // 8-bit bottom-up
     Bitmap* sound = LoadBitmapMemory(good.data(), good.size());
     ASSERT_NE(sound, nullptr);
     DeleteBitmap(sound);
@@ -237,21 +237,21 @@ TEST(BmpLoader, RefusesMalformedHeaders) {
         c.spoil(b);
         EXPECT_EQ(LoadBitmapMemory(b.data(), b.size()), nullptr) << c.what;
     }
-    Spec fields = Pictures()[4].spec;   // 565 bit-fields
+    BmpLayout fields = Pictures()[4].layout;   // 565 bit-fields
     for (std::uint32_t mask : {0x0000u, 0xF00Fu}) {
         fields.masks[1] = mask;
         const Bytes b = Build(fields);
         EXPECT_EQ(LoadBitmapMemory(b.data(), b.size()), nullptr) << std::hex << mask;
     }
     Picture rle = Rle8();
-    rle.spec.topDown = true;
-    const Bytes topDownRle = Build(rle.spec);
+    rle.layout.topDown = true;
+    const Bytes topDownRle = Build(rle.layout);
     EXPECT_EQ(LoadBitmapMemory(topDownRle.data(), topDownRle.size()), nullptr);
     EXPECT_EQ(LoadBitmapMemory(nullptr, 100), nullptr);
 }
 
 TEST(BmpLoader, IndexesPastAShortPaletteReadBlack) {
-    Spec s{4, 1, 8, false, 0, 40, {}, {Rgb(1, 2, 3)}, [](int x, int) -> std::uint32_t { return x; }, {}};
+    BmpLayout s{4, 1, 8, false, 0, 40, {}, {Rgb(1, 2, 3)}, [](int x, int) -> std::uint32_t { return x; }, {}};
     const Bytes b = Build(s);
     Bitmap* bm = LoadBitmapMemory(b.data(), b.size());
     ASSERT_NE(bm, nullptr);
@@ -265,7 +265,7 @@ class BmpFileTest : public HeadlessTest {};
 TEST_F(BmpFileTest, OpensByWindowsStyleNameInAnyCase) {
     const std::string dir = MakeTempDir();
     std::filesystem::create_directories(dir + "/bmp");
-    const Bytes b = Build(Pictures()[5].spec);
+    const Bytes b = Build(Pictures()[5].layout);
     std::FILE* f = std::fopen((dir + "/bmp/Pic.bmp").c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fwrite(b.data(), 1, b.size(), f);

@@ -69,13 +69,13 @@ std::uint32_t White(const Format& f) { return f.r | f.g | f.b; }
 // 0x800000 (blue 128): the top bits of 128 in the blue channel.
 std::uint32_t DarkBlue(const Format& f) { return f.b == 0xFF ? 0x80u : 0x10u; }
 
-plat::LogFont Spec(const char* face, int height, int weight = plat::FW_NORMAL) {
-    plat::LogFont spec{};
-    spec.height = height;
-    spec.weight = weight;
-    spec.charSet = plat::SHIFTJIS_CHARSET;
-    std::strncpy(spec.faceName, face, sizeof spec.faceName - 1);
-    return spec;
+plat::LogFont LogFontFor(const char* face, int height, int weight = plat::FW_NORMAL) {
+    plat::LogFont logFont{};
+    logFont.height = height;
+    logFont.weight = weight;
+    logFont.charSet = plat::SHIFTJIS_CHARSET;
+    std::strncpy(logFont.faceName, face, sizeof logFont.faceName - 1);
+    return logFont;
 }
 
 std::string FamilyOf(plat::FontHandle font) {
@@ -89,13 +89,13 @@ protected:
         for (plat::FontHandle f : fonts_) plat::DeleteFont(f);
         HeadlessTest::TearDown();
     }
-    plat::FontHandle Make(const plat::LogFont& spec) {
-        plat::FontHandle f = plat::CreateFont(spec);
+    plat::FontHandle Make(const plat::LogFont& logFont) {
+        plat::FontHandle f = plat::CreateFont(logFont);
         EXPECT_NE(f, 0u);
         fonts_.push_back(f);
         return f;
     }
-    plat::FontHandle Gothic12() { return Make(Spec("標準ゴシック", 12)); }
+    plat::FontHandle Gothic12() { return Make(LogFontFor("標準ゴシック", 12)); }
 
 private:
     std::vector<plat::FontHandle> fonts_;
@@ -174,13 +174,13 @@ TEST_F(FontsTest, InstalledFacesAreListedOnceInOrderWithTheirCharacterSets) {
 }
 
 TEST_F(FontsTest, StandardNamesFindTheJapaneseFaces) {
-    EXPECT_EQ(FamilyOf(Make(Spec("標準ゴシック", 12))), "IPAGothic");
-    EXPECT_EQ(FamilyOf(Make(Spec("標準明朝", 12))), "IPAMincho");
-    EXPECT_EQ(FamilyOf(Make(Spec("", 12))), "IPAGothic");
-    EXPECT_EQ(FamilyOf(Make(Spec("IPAPMincho", 12))), "IPAPMincho");
-    EXPECT_EQ(FamilyOf(Make(Spec("DejaVu Sans", 12))), "DejaVu Sans");
+    EXPECT_EQ(FamilyOf(Make(LogFontFor("標準ゴシック", 12))), "IPAGothic");
+    EXPECT_EQ(FamilyOf(Make(LogFontFor("標準明朝", 12))), "IPAMincho");
+    EXPECT_EQ(FamilyOf(Make(LogFontFor("", 12))), "IPAGothic");
+    EXPECT_EQ(FamilyOf(Make(LogFontFor("IPAPMincho", 12))), "IPAPMincho");
+    EXPECT_EQ(FamilyOf(Make(LogFontFor("DejaVu Sans", 12))), "DejaVu Sans");
     // An unknown name with the Japanese character set still gets Japanese glyphs.
-    plat::detail::Font* f = plat::detail::FontFor(Make(Spec("ＭＳ ゴシック", 12)));
+    plat::detail::Font* f = plat::detail::FontFor(Make(LogFontFor("ＭＳ ゴシック", 12)));
     ASSERT_NE(f, nullptr);
     EXPECT_NE(FT_Get_Char_Index(f->face, U'あ'), 0u);
 }
@@ -189,9 +189,9 @@ TEST_F(FontsTest, HeightIsTheCellHeightAndBoldOverstrikes) {
     plat::Size regular{}, bold{}, em{};
     ASSERT_TRUE(plat::TextExtent(Gothic12(), "PC", -1, &regular));
     EXPECT_EQ(regular.cy, 12);
-    ASSERT_TRUE(plat::TextExtent(Make(Spec("標準ゴシック", 12, plat::FW_BOLD)), "PC", -1, &bold));
+    ASSERT_TRUE(plat::TextExtent(Make(LogFontFor("標準ゴシック", 12, plat::FW_BOLD)), "PC", -1, &bold));
     EXPECT_EQ(bold.cx, regular.cx + 2);   // IPAGothic has no bold: one pixel more a character
-    ASSERT_TRUE(plat::TextExtent(Make(Spec("標準ゴシック", -12)), "PC", -1, &em));
+    ASSERT_TRUE(plat::TextExtent(Make(LogFontFor("標準ゴシック", -12)), "PC", -1, &em));
     EXPECT_GT(em.cy, 12);
     plat::Size empty{};
     ASSERT_TRUE(plat::TextExtent(Gothic12(), "", -1, &empty));
@@ -200,8 +200,8 @@ TEST_F(FontsTest, HeightIsTheCellHeightAndBoldOverstrikes) {
 }
 
 TEST_F(FontsTest, HandlesNameLiveFontsOnly) {
-    plat::FontHandle a = plat::CreateFont(Spec("標準ゴシック", 12));
-    plat::FontHandle b = plat::CreateFont(Spec("標準ゴシック", 12));
+    plat::FontHandle a = plat::CreateFont(LogFontFor("標準ゴシック", 12));
+    plat::FontHandle b = plat::CreateFont(LogFontFor("標準ゴシック", 12));
     ASSERT_NE(a, 0u);
     ASSERT_NE(b, 0u);
     EXPECT_NE(a, b);
@@ -211,7 +211,7 @@ TEST_F(FontsTest, HandlesNameLiveFontsOnly) {
     EXPECT_TRUE(plat::DeleteFont(b));
     // Made and deleted per string, as the program does, for far longer than the tables.
     for (int i = 0; i < 2000; ++i) {
-        plat::FontHandle f = plat::CreateFont(Spec("標準ゴシック", 10 + i % 40));
+        plat::FontHandle f = plat::CreateFont(LogFontFor("標準ゴシック", 10 + i % 40));
         ASSERT_NE(f, 0u) << i;
         ASSERT_TRUE(plat::DeleteFont(f));
     }
@@ -260,9 +260,9 @@ INSTANTIATE_TEST_SUITE_P(Surfaces, FontFormats, ::testing::ValuesIn(kFormats),
 
 TEST_F(FontsTest, AntialiasedQualityBlendsTheEdges) {
     Canvas c(kFormats[2], 120, 30);
-    plat::LogFont spec = Spec("標準ゴシック", 20);
-    spec.quality = plat::ANTIALIASED_QUALITY;
-    plat::TextState state{Make(spec), 0xFFFFFF, 0x000000, plat::OPAQUE};
+    plat::LogFont logFont = LogFontFor("標準ゴシック", 20);
+    logFont.quality = plat::ANTIALIASED_QUALITY;
+    plat::TextState state{Make(logFont), 0xFFFFFF, 0x000000, plat::OPAQUE};
     plat::TextOut(c.Target(), state, 0, 0, "あいう", -1);
     EXPECT_GT(c.width * c.height - c.Count(kUntouched) - c.Count(0xFFFFFF) - c.Count(0), 0);
 }
@@ -297,9 +297,9 @@ TEST_F(FontsTest, TextIsClippedToTheTarget) {
 
 TEST_F(FontsTest, UnderlineRunsAcrossTheCell) {
     Canvas c(kRgb565, 100, 20);
-    plat::LogFont spec = Spec("標準ゴシック", 12);
-    spec.underline = 1;
-    plat::FontHandle font = Make(spec);
+    plat::LogFont logFont = LogFontFor("標準ゴシック", 12);
+    logFont.underline = 1;
+    plat::FontHandle font = Make(logFont);
     plat::TextState state{font, 0xFFFFFF, 0x000000, plat::OPAQUE};
     plat::TextOut(c.Target(), state, 0, 0, "a b", -1);
     plat::Size size{};
@@ -315,9 +315,9 @@ TEST_F(FontsTest, UnderlineRunsAcrossTheCell) {
 
 TEST_F(FontsTest, EscapementTurnsTheLine) {
     Canvas c(kRgb565, 60, 120);
-    plat::LogFont spec = Spec("標準ゴシック", 12);
-    spec.escapement = 900;   // reads bottom to top
-    plat::TextState state{Make(spec), 0xFFFFFF, 0x000000, plat::TRANSPARENT};
+    plat::LogFont logFont = LogFontFor("標準ゴシック", 12);
+    logFont.escapement = 900;   // reads bottom to top
+    plat::TextState state{Make(logFont), 0xFFFFFF, 0x000000, plat::TRANSPARENT};
     plat::TextOut(c.Target(), state, 10, 110, "ドラゴンのHP", -1);
     plat::Rect ink = c.BoxOf(0xFFFF);
     EXPECT_GT(ink.bottom - ink.top, 3 * (ink.right - ink.left));
@@ -400,8 +400,8 @@ TEST_F(FontsTest, WithoutJapaneseFacesTextStillDraws) {
     plat::ReleaseFonts();
     testing::internal::CaptureStderr();
     Canvas c(kRgb565, 100, 20);
-    plat::FontHandle a = plat::CreateFont(Spec("標準ゴシック", 12));
-    plat::FontHandle b = plat::CreateFont(Spec("標準明朝", 12));
+    plat::FontHandle a = plat::CreateFont(LogFontFor("標準ゴシック", 12));
+    plat::FontHandle b = plat::CreateFont(LogFontFor("標準明朝", 12));
     plat::TextState state{a, 0xFFFFFF, 0x000000, plat::TRANSPARENT};
     EXPECT_TRUE(plat::TextOut(c.Target(), state, 0, 0, "HP=18", -1));
     std::string err = testing::internal::GetCapturedStderr();
@@ -456,19 +456,19 @@ protected:
 
 TEST_P(LineCache, KeptLinesWriteExactlyWhatTheGlyphsWrite) {
     auto with = [](int height, auto change) {
-        plat::LogFont spec = Spec("標準ゴシック", height);
-        change(spec);
-        return spec;
+        plat::LogFont logFont = LogFontFor("標準ゴシック", height);
+        change(logFont);
+        return logFont;
     };
     struct FontCase {
         const char* name;
-        plat::LogFont spec;
+        plat::LogFont logFont;
     } fonts[] = {
-        {"gothic 12", Spec("標準ゴシック", 12)},
-        {"mincho bold", Spec("標準明朝", 16, plat::FW_BOLD)},
+        {"gothic 12", LogFontFor("標準ゴシック", 12)},
+        {"mincho bold", LogFontFor("標準明朝", 16, plat::FW_BOLD)},
         {"italic", with(14, [](plat::LogFont& s) { s.italic = 1; })},   // ink past the cell
         {"underline, strike-out", with(12, [](plat::LogFont& s) { s.underline = s.strikeOut = 1; })},
-        {"wide glyphs", Spec("標準ゴシック", 36)},   // past 64 pixels wide
+        {"wide glyphs", LogFontFor("標準ゴシック", 36)},   // past 64 pixels wide
         {"turned", with(12, [](plat::LogFont& s) { s.escapement = 300; })},
         {"antialiased", with(14, [](plat::LogFont& s) { s.quality = plat::ANTIALIASED_QUALITY; })},
     };
@@ -483,7 +483,7 @@ TEST_P(LineCache, KeptLinesWriteExactlyWhatTheGlyphsWrite) {
     };
     const char* texts[] = {"PCのHP=18", "ドラゴンのHP=12", "Wj_ \\\x80", "   "};
     for (const FontCase& f : fonts) {
-        plat::FontHandle font = Make(f.spec);
+        plat::FontHandle font = Make(f.logFont);
         for (int mode : {plat::OPAQUE, plat::TRANSPARENT}) {
             plat::TextState state{font, 0x3399FF, 0x800000, mode};
             for (const Place& p : places) {
@@ -520,7 +520,7 @@ TEST_P(LineCache, KeptLinesWriteExactlyWhatTheGlyphsWrite) {
 // Far more lines than the cache keeps: the oldest make room, and every line
 // still draws as the glyphs do.
 TEST_P(LineCache, TheOldestLinesMakeRoom) {
-    plat::TextState state{Make(Spec("標準ゴシック", 16)), 0xFFFFFF, 0x800000, plat::OPAQUE};
+    plat::TextState state{Make(LogFontFor("標準ゴシック", 16)), 0xFFFFFF, 0x800000, plat::OPAQUE};
     int most = 0;
     for (int i = 0; i < 1500; ++i) {
         const std::string text = "ドラゴンのHP=" + std::to_string(i * 7919);

@@ -34,12 +34,12 @@ constexpr const char* kParagraph =
     "at their spaces, and Japanese text between any two characters.";
 
 int CellWidth(const char* text) {
-    plat::LogFont spec{};
-    spec.height = 12;
-    spec.weight = plat::FW_NORMAL;
-    spec.charSet = plat::SHIFTJIS_CHARSET;
-    std::strcpy(spec.faceName, "標準ゴシック");
-    plat::FontHandle font = plat::CreateFont(spec);
+    plat::LogFont logFont{};
+    logFont.height = 12;
+    logFont.weight = plat::FW_NORMAL;
+    logFont.charSet = plat::SHIFTJIS_CHARSET;
+    std::strcpy(logFont.faceName, "標準ゴシック");
+    plat::FontHandle font = plat::CreateFont(logFont);
     plat::Size size{};
     plat::TextExtent(font, text, -1, &size);
     plat::DeleteFont(font);

@@ -5,4 +5,4 @@
 #include <vector>
 #include "art/pictures.h"
 
-std::vector<std::string> CheckPicture(const PictureSpec& spec, const Image& img);
+std::vector<std::string> CheckPicture(const PictureSpec& picture, const Image& img);

@@ -5,5 +5,5 @@
 #include "art/pictures.h"
 
 // One picture magnified by zoom (1, 2, ...) or shrunk by -zoom, grid drawn.
-Image Presented(const PictureSpec& spec, const Image& img, int zoom);
+Image Presented(const PictureSpec& picture, const Image& img, int zoom);
 Image ContactSheet();

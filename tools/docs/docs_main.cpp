@@ -22,11 +22,11 @@ int Fail(const std::string& error) {
 int main(int argc, char** argv) {
     std::string error;
     if (argc == 5 && std::string(argv[1]) == "--show") {
-        const PictureSpec* spec = FindPicture(argv[2]);
-        if (!spec) return Fail(std::string("no picture ") + argv[2]);
+        const PictureSpec* picture = FindPicture(argv[2]);
+        if (!picture) return Fail(std::string("no picture ") + argv[2]);
         int zoom = std::atoi(argv[3]);
         if (zoom == 0 || zoom > 16 || zoom < -16) return Fail("zoom must be 1..16 or -16..-1");
-        return WritePng(argv[4], Presented(*spec, spec->paint(), zoom), error) ? 0 : Fail(error);
+        return WritePng(argv[4], Presented(*picture, picture->paint(), zoom), error) ? 0 : Fail(error);
     }
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s DIR | --show BMP/file.bmp ZOOM OUT.png\n", argv[0]);
