@@ -1,50 +1,26 @@
-// The Linux entry: options, the backend, then WinMain with the command line.
-#include <cstdio>
-#include <string>
-#include "app/runner.h"
-#include "platform/platform.h"
-#include "platform/types.h"
-#include "system/shell.h"
+// The game's entry: its options and its records for the trace.
+#include "app/program_main.h"
+#include "game/trace.h"
+
+namespace {
+
+const char* const kHelpText =
+    "usage: rapitum [options]\n"
+    "  --headless          run without a display, on a virtual clock, as fast as it goes\n"
+    "  --frames N          stop after N game frames (exit code 0)\n"
+    "  --seed S            seed the random generator with S instead of the time\n"
+    "  --keys FILE         key script (headless): lines 'FRAME KEY down|up', KEY one of\n"
+    "                      Up Down Left Right V C Esc; '#' starts a comment; a key\n"
+    "                      pressed at frame F is down when game frame F polls it\n"
+    "  --trace FILE        one JSON object a line after every game frame\n"
+    "  --dump FILE         the same object once, after the last frame\n"
+    "  --screenshot FILE   the last presented frame as a PNG\n"
+    "  --help              this text\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    runner::Session session;
-    std::string error;
-    if (!runner::ParseOptions(argc, argv, &session.options, &error)) {
-        std::fprintf(stderr, "rapitum: %s\n%s", error.c_str(), runner::HelpText);
-        return 2;
-    }
-    if (session.options.help) {
-        std::fputs(runner::HelpText, stdout);
-        return 0;
-    }
-    if (!session.options.keysFile.empty()) {
-        std::FILE* f = std::fopen(session.options.keysFile.c_str(), "r");
-        if (!f) {
-            std::fprintf(stderr, "rapitum: cannot read %s\n", session.options.keysFile.c_str());
-            return 2;
-        }
-        bool ok = runner::ParseKeyScript(f, &session.keys, &error);
-        std::fclose(f);
-        if (!ok) {
-            std::fprintf(stderr, "rapitum: %s: %s\n", session.options.keysFile.c_str(), error.c_str());
-            return 2;
-        }
-        if (!session.options.headless)
-            std::fprintf(stderr, "rapitum: --keys is played on the headless backend only; ignored\n");
-    }
-    if (!plat::SelectBackend(session.options.headless ? plat::Backend::Headless : plat::Backend::Sdl))
-        return 1;
-    if (!runner::Start(&session, &error)) {
-        std::fprintf(stderr, "rapitum: %s\n", error.c_str());
-        return 2;
-    }
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) commandLine += ' ';
-        commandLine += argv[i];
-    }
-    int rc = WinMain(1, 0, commandLine.c_str(), plat::SW_SHOWDEFAULT);
-    runner::Finish();
-    plat::ShutdownBackend();
-    return rc;
+    runner::Program program{"rapitum", kHelpText};
+    program.writeState = WriteGameState;
+    return runner::RunProgram(argc, argv, program);
 }

@@ -1,5 +1,6 @@
 #include <png.h>
 #include <cstdio>
+#include "app/runner.h"
 #include "app/screenshot.h"
 
 namespace runner {
@@ -7,7 +8,7 @@ namespace runner {
 bool WritePng(const char* path, const unsigned char* rgb, int width, int height) {
     std::FILE* f = std::fopen(path, "wb");
     if (!f) {
-        std::fprintf(stderr, "rapitum: cannot write %s\n", path);
+        std::fprintf(stderr, "%s: cannot write %s\n", ProgramName, path);
         return false;
     }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -15,7 +16,7 @@ bool WritePng(const char* path, const unsigned char* rgb, int width, int height)
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         std::fclose(f);
-        std::fprintf(stderr, "rapitum: cannot encode %s\n", path);
+        std::fprintf(stderr, "%s: cannot encode %s\n", ProgramName, path);
         return false;
     }
     png_init_io(png, f);

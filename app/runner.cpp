@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include "app/screenshot.h"
-#include "game/trace.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "system/scene.h"
@@ -12,18 +12,7 @@
 
 namespace runner {
 
-const char* const HelpText =
-    "usage: rapitum [options]\n"
-    "  --headless          run without a display, on a virtual clock, as fast as it goes\n"
-    "  --frames N          stop after N game frames (exit code 0)\n"
-    "  --seed S            seed the random generator with S instead of the time\n"
-    "  --keys FILE         key script (headless): lines 'FRAME KEY down|up', KEY one of\n"
-    "                      Up Down Left Right V C Esc; '#' starts a comment; a key\n"
-    "                      pressed at frame F is down when game frame F polls it\n"
-    "  --trace FILE        one JSON object a line after every game frame\n"
-    "  --dump FILE         the same object once, after the last frame\n"
-    "  --screenshot FILE   the last presented frame as a PNG\n"
-    "  --help              this text\n";
+const char* ProgramName = "rapitum";
 
 namespace {
 
@@ -31,8 +20,10 @@ struct KeyName {
     const char* name;
     int vk;
 };
-constexpr KeyName kKeys[] = {{"Up", 0x26}, {"Down", 0x28}, {"Left", 0x25}, {"Right", 0x27},
-                             {"V", 'V'},   {"C", 'C'},     {"Esc", 0x1B}};
+constexpr KeyName kKeys[] = {{"Up", 0x26},     {"Down", 0x28},     {"Left", 0x25},  {"Right", 0x27},
+                             {"Esc", 0x1B},    {"PageUp", 0x21},   {"PageDown", 0x22},
+                             {"Space", 0x20},  {"Return", 0x0D},   {"Home", 0x24},  {"End", 0x23},
+                             {"Insert", 0x2D}, {"Delete", 0x2E},   {"Plus", 0xBB},  {"Minus", 0xBD}};
 
 bool ParseInt(const char* s, long lo, long hi, long* out) {
     if (!s || !*s) return false;
@@ -67,14 +58,14 @@ void QueueKeys(int frame) {
 void WriteState(const std::string& file, int frame) {
     std::FILE* f = std::fopen(file.c_str(), "w");
     if (!f) return;
-    WriteGameState(f, frame);
+    g_run.session->writeState(f, frame);
     std::fclose(f);
 }
 
 void AfterFrame() {
     Session& s = *g_run.session;
     int frame = g_run.frame++;
-    if (g_run.trace) WriteGameState(g_run.trace, frame);
+    if (g_run.trace) s.writeState(g_run.trace, frame);
     if (s.afterFrame) s.afterFrame(frame);
     bool last = s.options.frames >= 0 && g_run.frame >= s.options.frames;
     if (last) {
@@ -89,7 +80,22 @@ void AfterFrame() {
 
 }  // namespace
 
-bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
+int KeyCode(const char* name) {
+    for (const KeyName& k : kKeys)
+        if (std::strcmp(k.name, name) == 0) return k.vk;
+    // Letters and digits are their own upper-case codes.
+    if (name[0] && !name[1] && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
+        return name[0];
+    for (int n = 1; n <= 12; ++n) {
+        char f[4];
+        std::snprintf(f, sizeof f, "F%d", n);
+        if (std::strcmp(f, name) == 0) return 0x70 + n - 1;
+    }
+    return 0;
+}
+
+bool ParseOptions(int argc, char** argv, Options* o, std::string* error, const ExtraOption* extra,
+                  int extraCount) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* what) -> const char* {
@@ -120,6 +126,12 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
             std::string* dst = a == "--keys" ? &o->keysFile : a == "--trace" ? &o->traceFile
                              : a == "--dump" ? &o->dumpFile : &o->screenshotFile;
             *dst = v;
+        } else if (const ExtraOption* x = std::find_if(extra, extra + extraCount,
+                                                        [&](const ExtraOption& e) { return a == e.name; });
+                   x != extra + extraCount) {
+            const char* v = value("a value");
+            if (!v) return false;
+            *x->value = v;
         } else {
             *error = "unknown option: " + a;
             return false;
@@ -144,12 +156,11 @@ bool ParseKeyScript(std::FILE* in, std::vector<KeyEvent>* events, std::string* e
         if (n != 3) return bad("expected FRAME KEY down|up");
         long f = 0;
         if (!ParseInt(frame, 0, 100000000, &f)) return bad(std::string("not a frame: ") + frame);
-        const KeyName* k = std::find_if(std::begin(kKeys), std::end(kKeys),
-                                        [&](const KeyName& kn) { return std::strcmp(kn.name, key) == 0; });
-        if (k == std::end(kKeys)) return bad(std::string("unknown key: ") + key);
+        int vk = KeyCode(key);
+        if (!vk) return bad(std::string("unknown key: ") + key);
         bool down = std::strcmp(action, "down") == 0;
         if (!down && std::strcmp(action, "up") != 0) return bad(std::string("expected down or up: ") + action);
-        events->push_back({static_cast<int>(f), k->vk, down});
+        events->push_back({static_cast<int>(f), vk, down});
     }
     return true;
 }
@@ -159,6 +170,10 @@ bool Start(Session* session, std::string* error) {
     g_run.session = session;
     std::stable_sort(session->keys.begin(), session->keys.end(),
                      [](const KeyEvent& a, const KeyEvent& b) { return a.frame < b.frame; });
+    if ((!session->options.traceFile.empty() || !session->options.dumpFile.empty()) && !session->writeState) {
+        *error = "this program writes no trace or dump";
+        return false;
+    }
     if (!session->options.traceFile.empty()) {
         g_run.trace = std::fopen(session->options.traceFile.c_str(), "w");
         if (!g_run.trace) {

@@ -1,3 +1,4 @@
+#include "app/runner.h"
 #include "app/screenshot.h"
 #include <cstdio>
 #include <vector>
@@ -8,7 +9,7 @@ namespace runner {
 bool SaveScreenshot(const char* path) {
     plat::Frame frame = plat::PresentedFrame();
     if (!frame.pixels) {
-        std::fprintf(stderr, "rapitum: no frame was presented; no screenshot\n");
+        std::fprintf(stderr, "%s: no frame was presented; no screenshot\n", ProgramName);
         return false;
     }
     std::vector<unsigned char> rgb(static_cast<std::size_t>(frame.width) * frame.height * 3);

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "game/trace.h"
 #include "replay_setup.h"
 #include "support/headless_fixture.h"
 
@@ -65,6 +66,7 @@ TEST_F(ReplayTest, TheScriptCrossesTheStageKillsOnTheWayAndWoundsTheDragon) {
     std::fclose(script);
     ASSERT_TRUE(replay::EnterBuildFolder(RAPITUM_BUILD_DIR));
     session.options.traceFile = trace;
+    session.writeState = WriteGameState;
     int frames = replay::Play(&session);
     // The script ends the game itself.
     ASSERT_GT(frames, 0);

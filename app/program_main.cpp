@@ -1,0 +1,59 @@
+#include "app/program_main.h"
+#include "platform/platform.h"
+#include "platform/types.h"
+#include "system/shell.h"
+
+namespace runner {
+
+int RunProgram(int argc, char** argv, const Program& program) {
+    ProgramName = program.name;
+    Session session;
+    session.writeState = program.writeState;
+    std::string error;
+    if (!ParseOptions(argc, argv, &session.options, &error, program.extra, program.extraCount)) {
+        std::fprintf(stderr, "%s: %s\n%s", program.name, error.c_str(), program.helpText);
+        return 2;
+    }
+    if (session.options.help) {
+        std::fputs(program.helpText, stdout);
+        return 0;
+    }
+    if (!session.options.keysFile.empty()) {
+        std::FILE* f = std::fopen(session.options.keysFile.c_str(), "r");
+        if (!f) {
+            std::fprintf(stderr, "%s: cannot read %s\n", program.name, session.options.keysFile.c_str());
+            return 2;
+        }
+        bool ok = ParseKeyScript(f, &session.keys, &error);
+        std::fclose(f);
+        if (!ok) {
+            std::fprintf(stderr, "%s: %s: %s\n", program.name, session.options.keysFile.c_str(), error.c_str());
+            return 2;
+        }
+        if (!session.options.headless)
+            std::fprintf(stderr, "%s: --keys is played on the headless backend only; ignored\n", program.name);
+    }
+    if (!plat::SelectBackend(session.options.headless ? plat::Backend::Headless : plat::Backend::Sdl))
+        return 1;
+    if (program.prepare && !program.prepare(session.options, &error)) {
+        std::fprintf(stderr, "%s: %s\n", program.name, error.c_str());
+        plat::ShutdownBackend();
+        return 2;
+    }
+    if (!Start(&session, &error)) {
+        std::fprintf(stderr, "%s: %s\n", program.name, error.c_str());
+        plat::ShutdownBackend();
+        return 2;
+    }
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) commandLine += ' ';
+        commandLine += argv[i];
+    }
+    int rc = WinMain(1, 0, commandLine.c_str(), plat::SW_SHOWDEFAULT);
+    Finish();
+    plat::ShutdownBackend();
+    return rc;
+}
+
+}  // namespace runner

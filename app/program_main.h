@@ -1,0 +1,24 @@
+// The Linux entry shared by the programs on the framework: options, the key
+// script, the backend, then WinMain with the command line.
+#pragma once
+#include <cstdio>
+#include <string>
+#include "app/runner.h"
+
+namespace runner {
+
+struct Program {
+    const char* name;       // in messages and the usage line
+    const char* helpText;   // printed by --help and after a bad option
+    const ExtraOption* extra = nullptr;
+    int extraCount = 0;
+    void (*writeState)(std::FILE* out, int frame) = nullptr;
+    // Called once the backend is chosen, before WinMain; false ends the run
+    // with *error.
+    bool (*prepare)(const Options& options, std::string* error) = nullptr;
+};
+
+// What main returns.
+int RunProgram(int argc, char** argv, const Program& program);
+
+}  // namespace runner

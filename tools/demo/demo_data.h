@@ -1,0 +1,6 @@
+// The demo's data, written by eldemo-datagen into <build>/demo/: each writer
+// makes its files in `dir` and returns false with a message in *error.
+#pragma once
+#include <string>
+
+bool WriteDemoPictures(const std::string& dir, std::string* error);
