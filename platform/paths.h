@@ -16,6 +16,10 @@ bool ResolvePath(const char* name, char* out, std::size_t outSize);
 // fopen on the resolved name; a "t" in the mode is accepted and ignored.
 std::FILE* OpenFile(const char* name, const char* mode);
 
+// Whether the name resolves to an existing file or folder. Called by the
+// framework's write redirection and the stage files' lookup.
+bool FileExists(const char* name);
+
 // The running program's file, in the framework's form: '\' separators, CP932.
 // For /opt/rapitum/rapitum that is \opt\rapitum\rapitum.
 bool ModuleFileName(char* out, std::size_t outSize);
@@ -24,5 +28,19 @@ bool ModuleFileName(char* out, std::size_t outSize);
 // $XDG_CONFIG_HOME/rapitum, else $HOME/.config/rapitum; '\' separators, no
 // trailing separator.
 bool WindowsDirectory(char* out, std::size_t outSize);
+
+// The user's own folders below the XDG base folders, each with a "rapitum"
+// folder of its own: Data ($XDG_DATA_HOME, ~/.local/share) takes the files the
+// program folder cannot, State ($XDG_STATE_HOME, ~/.local/state) the debug
+// log, Config ($XDG_CONFIG_HOME, ~/.config) the settings, Pictures (the XDG
+// pictures folder of user-dirs.dirs, ~/Pictures) the screenshots.
+enum class UserFolder { Data, State, Config, Pictures };
+// The folder, made when missing, in the framework's form ('\' separators,
+// CP932) with a trailing separator. Called by the write redirection, the log,
+// the settings and the screenshot key.
+bool UserFolderPath(UserFolder which, char* out, std::size_t outSize);
+// Whether a file can be created in the folder (a Windows-style name; empty
+// means the current one). Called by the write redirection and the log.
+bool FolderWritable(const char* folder);
 
 }  // namespace plat

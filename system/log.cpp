@@ -19,7 +19,15 @@ void WriteText(std::FILE* f, const char* s) {
 }  // namespace
 
 int Log(const char* format, ...) {
-    std::FILE* f = plat::OpenFile("DEBUG.TXT", "at");
+    // A current folder the user may not write (an installed program started
+    // from /) keeps the log in the user's state folder instead.
+    char path[512] = "DEBUG.TXT";
+    char folder[256];
+    if (!plat::FolderWritable("") && plat::UserFolderPath(plat::UserFolder::State, folder, sizeof folder)) {
+        CopyCut(path, sizeof path, folder);
+        AppendCut(path, sizeof path, "DEBUG.TXT");
+    }
+    std::FILE* f = plat::OpenFile(path, "at");
     if (!f) return 0;
     char line[4096];
     std::va_list args;

@@ -57,4 +57,43 @@ void LoadAltRoot(const char* fileName) {
     CopyCut(AltRoot, sizeof AltRoot, line);
 }
 
+namespace {
+
+bool Compose(char* out, std::size_t outSize, const char* folder, const char* name) {
+    if (!out || outSize == 0) return false;
+    std::size_t n = std::strlen(folder), m = std::strlen(name);
+    if (n + m + 1 > outSize) {
+        out[0] = 0;
+        return false;
+    }
+    std::memcpy(out, folder, n);
+    std::memcpy(out + n, name, m + 1);
+    return true;
+}
+
+// The user's data folder in place of a program folder that cannot be written.
+bool Redirected(const char* folder, char* userFolder, std::size_t size) {
+    return !plat::FolderWritable(folder) && plat::UserFolderPath(plat::UserFolder::Data, userFolder, size);
+}
+
+}  // namespace
+
+bool WritePath(const char* name, int useAltRoot, char* out, std::size_t outSize) {
+    char folder[256];
+    CopyCut(folder, sizeof folder, ProgramPath(useAltRoot));
+    char user[256];
+    if (Redirected(folder, user, sizeof user)) return Compose(out, outSize, user, name ? name : "");
+    return Compose(out, outSize, folder, name ? name : "");
+}
+
+bool ReadPath(const char* name, int useAltRoot, char* out, std::size_t outSize) {
+    char folder[256];
+    CopyCut(folder, sizeof folder, ProgramPath(useAltRoot));
+    char user[256];
+    if (Redirected(folder, user, sizeof user) && Compose(out, outSize, user, name ? name : "")) {
+        if (plat::FileExists(out)) return true;
+    }
+    return Compose(out, outSize, folder, name ? name : "");
+}
+
 }  // namespace elSystem

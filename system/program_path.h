@@ -1,6 +1,7 @@
 // The program folder, base of every relative file name the framework opens,
 // and its redirection to an alternate root for the value files.
 #pragma once
+#include <cstddef>
 
 namespace elSystem {
 
@@ -12,5 +13,15 @@ extern char AltRoot[256];
 const char* ProgramPath(int useAltRoot);
 // AltRoot from the first line of `fileName` in the Windows folder.
 void LoadAltRoot(const char* fileName);
+
+// Where a file of the program folder (ProgramPath(useAltRoot) + name) is
+// written: there when the user may write that folder, else under the user's
+// data folder (an installed program's folder belongs to the system). Called by
+// the value files and the screen capture. False, with out empty, when the
+// path does not fit.
+bool WritePath(const char* name, int useAltRoot, char* out, std::size_t outSize);
+// Where the same file is read: the user's copy when the folder is redirected
+// and the copy exists, else the program folder's.
+bool ReadPath(const char* name, int useAltRoot, char* out, std::size_t outSize);
 
 }  // namespace elSystem

@@ -101,6 +101,11 @@ std::FILE* OpenFile(const char* name, const char* mode) {
     return std::fopen(path, m);
 }
 
+bool FileExists(const char* name) {
+    char path[kMax];
+    return name && ResolvePath(name, path, sizeof path) && Exists(path);
+}
+
 namespace detail {
 std::string g_moduleOverride;  // set by the headless backend for tests
 }

@@ -114,3 +114,40 @@ TEST_F(ReportsTest, AlternateRootFromTheFirstLineOfItsFile) {
     EXPECT_STREQ(AltRoot, "");
     ::unsetenv("RAPITUM_WINDIR");
 }
+
+// A program folder the user may not write (here /proc, which not even root
+// can) sends value files and captures to the user's data folder; the current
+// folder likewise sends the debug log to the state folder.
+TEST_F(ReportsTest, WritesGoUnderTheUsersFoldersWhereTheProgramFolderIsClosed) {
+    std::string dir = MakeTempDir();
+    ::setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
+    ::setenv("XDG_STATE_HOME", (dir + "/state").c_str(), 1);
+    char path[260];
+
+    hl::SetModuleFileName((dir + "/prog").c_str());
+    ASSERT_TRUE(WritePath("score.dat", 0, path, sizeof path));
+    EXPECT_EQ(std::string(path), ProgramPath(0) + std::string("score.dat"));
+
+    hl::SetModuleFileName("/proc/rapitum");
+    ASSERT_TRUE(WritePath("score.dat", 0, path, sizeof path));
+    std::string user = path;
+    EXPECT_NE(user.find("data\\rapitum\\score.dat"), std::string::npos) << user;
+    // Nothing written yet: reads come from the program folder.
+    ASSERT_TRUE(ReadPath("score.dat", 0, path, sizeof path));
+    EXPECT_STREQ(path, "\\proc\\score.dat");
+    { std::ofstream(dir + "/data/rapitum/score.dat") << -12; }
+    ASSERT_TRUE(ReadPath("score.dat", 0, path, sizeof path));
+    EXPECT_EQ(std::string(path), user);
+    // A path that cannot fit is refused whole, not cut.
+    EXPECT_FALSE(WritePath(std::string(300, 'a').c_str(), 0, path, sizeof path));
+    EXPECT_STREQ(path, "");
+
+    ASSERT_EQ(::chdir("/proc"), 0);
+    Log("from /proc");
+    std::ifstream in(dir + "/state/rapitum/DEBUG.TXT", std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    EXPECT_EQ(all.str(), "from /proc\r\n");
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("XDG_STATE_HOME");
+}

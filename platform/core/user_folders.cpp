@@ -1,0 +1,99 @@
+// The XDG folders a desktop program keeps its user's files in.
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include "platform/codec.h"
+#include "platform/paths.h"
+
+namespace plat {
+namespace {
+
+std::string Home() {
+    const char* h = std::getenv("HOME");
+    return h && *h ? h : "/tmp";
+}
+
+// $VAR when it is an absolute path (the XDG rule), else HOME + fallback.
+std::string Base(const char* var, const char* fallback) {
+    const char* v = std::getenv(var);
+    if (v && v[0] == '/') return v;
+    return Home() + fallback;
+}
+
+// XDG_PICTURES_DIR="$HOME/Pictures" from user-dirs.dirs, as xdg-user-dir reads it.
+std::string PicturesBase() {
+    std::string file = Base("XDG_CONFIG_HOME", "/.config") + "/user-dirs.dirs";
+    std::FILE* f = std::fopen(file.c_str(), "r");
+    std::string dir = Home() + "/Pictures";
+    if (!f) return dir;
+    char line[1024];
+    while (std::fgets(line, sizeof line, f)) {
+        const char* p = line;
+        while (*p == ' ' || *p == '\t') ++p;
+        if (std::strncmp(p, "XDG_PICTURES_DIR=\"", 18) != 0) continue;
+        p += 18;
+        const char* end = std::strchr(p, '"');
+        if (!end) continue;
+        std::string v(p, end);
+        if (v.rfind("$HOME", 0) == 0) v = Home() + v.substr(5);
+        // "$HOME/" alone means the pictures are not to be kept apart.
+        if (!v.empty() && v[0] == '/' && v != Home() && v != Home() + "/") dir = v;
+    }
+    std::fclose(f);
+    return dir;
+}
+
+// mkdir -p; false when a part cannot be made.
+bool MakeFolders(const std::string& path) {
+    for (std::size_t i = 1; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '/') continue;
+        std::string part = path.substr(0, i);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+bool UserFolderPath(UserFolder which, char* out, std::size_t outSize) {
+    if (!out || outSize == 0) return false;
+    out[0] = 0;
+    std::string dir;
+    switch (which) {
+    case UserFolder::Data: dir = Base("XDG_DATA_HOME", "/.local/share"); break;
+    case UserFolder::State: dir = Base("XDG_STATE_HOME", "/.local/state"); break;
+    case UserFolder::Config: dir = Base("XDG_CONFIG_HOME", "/.config"); break;
+    case UserFolder::Pictures: dir = PicturesBase(); break;
+    }
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    dir += "/rapitum";
+    if (!MakeFolders(dir)) return false;
+    char cp[4096];
+    Utf8ToCp932(dir.c_str(), cp, sizeof cp);
+    std::string s = cp;
+    for (char& c : s)
+        if (c == '/') c = '\\';
+    s += '\\';
+    if (s.size() >= outSize) return false;
+    std::memcpy(out, s.c_str(), s.size() + 1);
+    return true;
+}
+
+bool FolderWritable(const char* folder) {
+    char path[4096];
+    if (!ResolvePath(folder && *folder ? folder : ".", path, sizeof path)) return false;
+    // A real file, not access(): root passes every permission test, yet
+    // cannot write a read-only file system or /proc.
+    std::string probe = std::string(path) + "/.rapitum-XXXXXX";
+    int fd = ::mkstemp(probe.data());
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+}  // namespace plat
