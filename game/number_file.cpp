@@ -1,21 +1,44 @@
 #include "game/number_file.h"
 #include <cctype>
 
-bool ReadNumber(std::FILE* f, std::int32_t* value) {
-    int c = std::fgetc(f);
-    while (c != EOF && std::isspace(c)) c = std::fgetc(f);
+namespace {
+
+// The next character without taking it, or EOF.
+int Peek(NumberFile* in) {
+    if (in->next == in->end) {
+        in->next = 0;
+        in->end = std::fread(in->buffer, 1, sizeof in->buffer, in->file);
+        if (in->end == 0) return EOF;
+    }
+    return in->buffer[in->next];
+}
+
+}  // namespace
+
+void StartNumbers(NumberFile* in, std::FILE* f) {
+    in->file = f;
+    in->next = in->end = 0;
+}
+
+bool ReadNumber(NumberFile* in, std::int32_t* value) {
+    int c = Peek(in);
+    while (c != EOF && std::isspace(c)) {
+        ++in->next;
+        c = Peek(in);
+    }
     bool negative = false;
     if (c == '+' || c == '-') {
         negative = c == '-';
-        c = std::fgetc(f);
+        ++in->next;
+        c = Peek(in);
     }
     if (c == EOF || !std::isdigit(c)) return false;
     std::int64_t v = 0;
     while (c != EOF && std::isdigit(c)) {
         if (v <= 0x80000000LL) v = v * 10 + (c - '0');
-        c = std::fgetc(f);
+        ++in->next;
+        c = Peek(in);
     }
-    if (c != EOF) std::ungetc(c, f);
     if (negative) v = -v;
     if (v > 0x7FFFFFFFLL) v = 0x7FFFFFFFLL;
     if (v < -0x80000000LL) v = -0x80000000LL;

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 #include "draw/draw.h"
-#include "game/number_file.h"
 #include "game/pictures.h"
 #include "game/player.h"
+#include "game/stage_files.h"
 #include "system/pacing.h"
 
 std::int32_t TileLayer[StageRows][StageColumns];
@@ -28,21 +28,13 @@ constexpr int kFirstEnemyCode = 5;
 constexpr int kSpawnCounters = 100;   // codes 5..104
 constexpr int kSlotsPerKind = 100;    // each kind keeps 100 records
 
-// Reads a whole layer; after the file stops delivering, every remaining cell
-// takes the last value read. onRead sees each value actually read.
-template <typename OnRead>
-void ReadLayer(const char* name, std::int32_t (&layer)[StageRows][StageColumns], OnRead onRead) {
+// A missing layer file leaves the layer as it is.
+void ReadLayerFile(const char* name, StageLayer& layer, CellFn onRead) {
     std::FILE* f = std::fopen(name, "r");
     if (!f) return;
-    std::int32_t last = 0;
-    bool delivering = true;
-    for (int r = 0; r < StageRows; ++r) {
-        for (int c = 0; c < StageColumns; ++c) {
-            if (delivering && ReadNumber(f, &last)) onRead(c, r, last);
-            else delivering = false;
-            layer[r][c] = last;
-        }
-    }
+    NumberFile in;
+    StartNumbers(&in, f);
+    ReadLayer(&in, layer, onRead);
     std::fclose(f);
 }
 
@@ -57,8 +49,9 @@ void LoadStageData() {
     if (g_stageDataLoaded) return;
     g_stageDataLoaded = true;
     if (std::FILE* f = std::fopen("stagedata.txt", "r")) {
-        for (std::int32_t& v : StageData)
-            if (!ReadNumber(f, &v)) break;
+        NumberFile in;
+        StartNumbers(&in, f);
+        ReadStageData(&in, StageData);
         std::fclose(f);
     }
     // A start room outside the stage has no picture and puts the hero out of
@@ -73,9 +66,9 @@ void LoadStage() {
     if (g_stageLoaded) return;
     g_stageLoaded = true;
     Hero.HitPoints = 18;
-    ReadLayer("map01_data.txt", TileLayer, [](int, int, std::int32_t) {});
-    ReadLayer("map01_zk.txt", AttributeLayer, [](int, int, std::int32_t) {});
-    ReadLayer("map01_teki.txt", SpawnLayer, [](int c, int r, std::int32_t v) {
+    ReadLayerFile("map01_data.txt", TileLayer, nullptr);
+    ReadLayerFile("map01_zk.txt", AttributeLayer, nullptr);
+    ReadLayerFile("map01_teki.txt", SpawnLayer, [](int c, int r, std::int32_t v) {
         if (v >= 1 && v <= 4 && StartTable[v - 1])
             StartTable[v - 1](static_cast<float>(8 * c), static_cast<float>(8 * r));
     });

@@ -1,6 +1,7 @@
 // The stage files, the room pictures, the camera and enemy placement.
 #include <gtest/gtest.h>
 #include <fstream>
+#include <string>
 #include "game/companions.h"
 #include "game/player.h"
 #include "game/stage.h"
@@ -50,18 +51,21 @@ TEST_F(StageTest, AStartRoomOutsideTheStageIsHeldToTheNearestRoom) {
 }
 
 // fscanf stops at the end or at anything that is not a number; the rest of
-// the layer keeps the last value read.
+// the layer keeps the last value read. The file is read through a buffer of
+// 8192 bytes: a number may straddle two fills.
 TEST_F(StageTest, LayersEndAtTheLastValueRead) {
-    struct Case { const char* text; std::int32_t first, second, rest; };
+    struct Case { std::string text; std::int32_t first, second, rest; };
     const Case cases[] = {
         {"7\n\t 9  ", 7, 9, 9},
         {"3 4 x 5", 3, 4, 4},
         {"12abc", 12, 12, 12},
         {"", 0, 0, 0},
         {"-2 99999999999", -2, 2147483647, 2147483647},
+        {std::string(8190, ' ') + "-123456 7", -123456, 7, 7},
+        {std::string(8191, ' ') + "+5\n", 5, 5, 5},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(testing::Message() << "case " << &c - cases);
         { std::ofstream("map01_zk.txt") << c.text; }
         RunGame(GameRun{});
         EXPECT_EQ(AttributeLayer[0][0], c.first);

@@ -1,0 +1,116 @@
+#include "app/options.h"
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace runner {
+namespace {
+
+struct KeyName {
+    const char* name;
+    int vk;
+};
+constexpr KeyName kKeys[] = {{"Up", 0x26},     {"Down", 0x28},     {"Left", 0x25},  {"Right", 0x27},
+                             {"Esc", 0x1B},    {"PageUp", 0x21},   {"PageDown", 0x22},
+                             {"Space", 0x20},  {"Return", 0x0D},   {"Home", 0x24},  {"End", 0x23},
+                             {"Insert", 0x2D}, {"Delete", 0x2E},   {"Plus", 0xBB},  {"Minus", 0xBD}};
+
+bool ParseInt(const char* s, long lo, long hi, long* out) {
+    if (!s || !*s) return false;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(s, &end, 10);
+    if (errno || *end || v < lo || v > hi) return false;
+    *out = v;
+    return true;
+}
+
+}  // namespace
+
+int KeyCode(const char* name) {
+    for (const KeyName& k : kKeys)
+        if (std::strcmp(k.name, name) == 0) return k.vk;
+    // Letters and digits are their own upper-case codes.
+    if (name[0] && !name[1] && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
+        return name[0];
+    for (int n = 1; n <= 12; ++n) {
+        char f[4];
+        std::snprintf(f, sizeof f, "F%d", n);
+        if (std::strcmp(f, name) == 0) return 0x70 + n - 1;
+    }
+    return 0;
+}
+
+bool ParseOptions(int argc, char** argv, Options* o, std::string* error, const ExtraOption* extra,
+                  int extraCount) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                *error = a + " needs " + what;
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        long n = 0;
+        if (a == "--help" || a == "-h") {
+            o->help = true;
+        } else if (a == "--headless") {
+            o->headless = true;
+        } else if (a == "--frames") {
+            const char* v = value("a number of frames");
+            if (!v) return false;
+            if (!ParseInt(v, 0, 100000000, &n)) return *error = "--frames: not a frame count: " + std::string(v), false;
+            o->frames = static_cast<int>(n);
+        } else if (a == "--seed") {
+            const char* v = value("a seed");
+            if (!v) return false;
+            if (!ParseInt(v, 0, 4294967295L, &n)) return *error = "--seed: not a seed: " + std::string(v), false;
+            o->seed = n;
+        } else if (a == "--keys" || a == "--trace" || a == "--dump" || a == "--screenshot") {
+            const char* v = value("a file name");
+            if (!v) return false;
+            std::string* dst = a == "--keys" ? &o->keysFile : a == "--trace" ? &o->traceFile
+                             : a == "--dump" ? &o->dumpFile : &o->screenshotFile;
+            *dst = v;
+        } else if (const ExtraOption* x = std::find_if(extra, extra + extraCount,
+                                                        [&](const ExtraOption& e) { return a == e.name; });
+                   x != extra + extraCount) {
+            const char* v = value("a value");
+            if (!v) return false;
+            *x->value = v;
+        } else {
+            *error = "unknown option: " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ParseKeyScript(std::FILE* in, std::vector<KeyEvent>* events, std::string* error) {
+    char line[512];
+    int number = 0;
+    while (std::fgets(line, sizeof line, in)) {
+        ++number;
+        if (char* hash = std::strchr(line, '#')) *hash = 0;
+        char frame[64], key[64], action[64], extra[8];
+        int n = std::sscanf(line, "%63s %63s %63s %7s", frame, key, action, extra);
+        if (n <= 0) continue;
+        auto bad = [&](const std::string& why) {
+            *error = "line " + std::to_string(number) + ": " + why;
+            return false;
+        };
+        if (n != 3) return bad("expected FRAME KEY down|up");
+        long f = 0;
+        if (!ParseInt(frame, 0, 100000000, &f)) return bad(std::string("not a frame: ") + frame);
+        int vk = KeyCode(key);
+        if (!vk) return bad(std::string("unknown key: ") + key);
+        bool down = std::strcmp(action, "down") == 0;
+        if (!down && std::strcmp(action, "up") != 0) return bad(std::string("expected down or up: ") + action);
+        events->push_back({static_cast<int>(f), vk, down});
+    }
+    return true;
+}
+
+}  // namespace runner

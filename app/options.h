@@ -1,0 +1,43 @@
+// The options and the key scripts of the programs on the framework: the
+// readers of what the command line and a script file hand them (the fuzz
+// target key_script_fuzz runs them alone).
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace runner {
+
+// The names key scripts use: Up Down Left Right V C Esc for the game, and for
+// other programs digits, letters, PageUp PageDown Space Return F1-F12 Home
+// End Insert Delete Plus Minus. Returns 0 for an unknown name.
+int KeyCode(const char* name);
+
+struct KeyEvent {
+    int frame;   // the GameFrame (from 0) that first sees the change
+    int vk;      // virtual-key code
+    bool down;
+};
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    int frames = -1;        // -1: run until the program ends itself
+    long seed = -1;         // -1: seeded from the time
+    std::string keysFile, traceFile, dumpFile, screenshotFile;
+};
+
+// An option of one program only, taking one value (the demo's --scene).
+struct ExtraOption {
+    const char* name;
+    std::string* value;
+};
+
+// Returns false with a message in *error for an unknown or malformed option.
+bool ParseOptions(int argc, char** argv, Options* options, std::string* error,
+                  const ExtraOption* extra = nullptr, int extraCount = 0);
+// One event a line: FRAME KEY down|up, KEY a name of KeyNames ('#' starts a
+// comment). Returns false with "line N: ..." in *error.
+bool ParseKeyScript(std::FILE* in, std::vector<KeyEvent>* events, std::string* error);
+
+}  // namespace runner
