@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include "app/screenshot.h"
-#include "platform/headless/headless.h"
+#include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "system/scene.h"
 #include "system/shell.h"
@@ -30,9 +30,7 @@ void QueueKeys(int frame) {
     auto& keys = g_run.session->keys;
     while (g_run.nextKey < keys.size() && keys[g_run.nextKey].frame <= frame) {
         const KeyEvent& k = keys[g_run.nextKey++];
-        // The same messages a real press or release makes.
-        if (k.down) plat::headless::KeyDown(k.vk);
-        else plat::headless::KeyUp(k.vk);
+        plat::SendUserKey(k.vk, k.down);
     }
 }
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include "draw/draw.h"
 #include "draw/text.h"
-#include "platform/keyboard.h"
+#include "system/key_codes.h"
 #include "system/input.h"
 #include "system/pacing.h"
 #include "system/program_path.h"
@@ -65,8 +65,8 @@ void GameInit() {
 
 void GameFrame() {
     for (int vk = 1; vk < 256; ++vk) elSystem::PollKey(vk, &g_keys[vk]);
-    if (DemoPressed(plat::VK_NEXT)) Enter((g_current + 1) % DemoSceneCount);
-    if (DemoPressed(plat::VK_PRIOR)) Enter((g_current + DemoSceneCount - 1) % DemoSceneCount);
+    if (DemoPressed(elSystem::VK_NEXT)) Enter((g_current + 1) % DemoSceneCount);
+    if (DemoPressed(elSystem::VK_PRIOR)) Enter((g_current + DemoSceneCount - 1) % DemoSceneCount);
     elDraw::Clear();
     DemoText(8, 4, "%d/%d  %s", g_current + 1, DemoSceneCount, DemoScenes[g_current]->title);
     DemoScenes[g_current]->frame();

@@ -1,7 +1,7 @@
 // Display set-up and the screen state shared by the drawing operations.
 #pragma once
 #include <cstdint>
-#include "platform/display.h"
+#include "system/platform_names.h"
 
 namespace elDraw {
 

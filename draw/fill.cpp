@@ -1,6 +1,7 @@
 #include "draw/fill.h"
 #include <algorithm>
 #include "draw/display.h"
+#include "platform/display.h"
 
 namespace elDraw {
 

@@ -1,6 +1,8 @@
 #include "draw/fonts.h"
 #include <cstring>
 #include "draw/display.h"
+#include "platform/bitmap.h"
+#include "platform/fonts.h"
 #include "system/bounded_text.h"
 
 namespace elDraw {

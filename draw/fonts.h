@@ -2,8 +2,7 @@
 // bracket on the back buffer: choose a font, set colours, write, end.
 #pragma once
 #include <cstdint>
-#include "platform/bitmap.h"
-#include "platform/fonts.h"
+#include "system/platform_names.h"
 
 namespace elDraw {
 

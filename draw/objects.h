@@ -1,7 +1,7 @@
 // The sprite object table: every picture lives in one numbered slot.
 #pragma once
 #include <cstdint>
-#include "platform/display.h"
+#include "system/platform_names.h"
 
 namespace elDraw {
 

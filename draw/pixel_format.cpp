@@ -1,5 +1,6 @@
 #include <bit>
 #include "draw/display.h"
+#include "platform/display.h"
 
 namespace elDraw {
 

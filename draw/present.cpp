@@ -1,6 +1,7 @@
 #include "draw/present.h"
 #include "draw/display.h"
 #include "draw/objects.h"
+#include "platform/display.h"
 #include "system/shell.h"
 
 namespace elDraw {

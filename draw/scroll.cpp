@@ -2,6 +2,7 @@
 #include "draw/display.h"
 #include "draw/objects.h"
 #include "draw/present.h"
+#include "platform/display.h"
 #include "system/pacing.h"
 
 namespace elDraw {

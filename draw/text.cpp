@@ -3,7 +3,9 @@
 #include <cstdarg>
 #include <cstring>
 #include "draw/fonts.h"
+#include "platform/bitmap.h"
 #include "platform/clock.h"
+#include "platform/fonts.h"
 #include "system/bounded_text.h"
 
 namespace elDraw {

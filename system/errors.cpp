@@ -3,6 +3,8 @@
 #include "draw/display.h"
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
+#include "platform/display.h"
+#include "platform/types.h"
 #include "system/bounded_text.h"
 #include "system/pacing.h"
 #include "system/shell.h"

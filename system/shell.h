@@ -3,8 +3,7 @@
 // the window procedure.
 #pragma once
 #include <cstdint>
-#include "platform/instance.h"
-#include "platform/types.h"
+#include "system/platform_names.h"
 
 // Called by main with the command line after the program name.
 int WinMain(std::uintptr_t instance, std::uintptr_t prevInstance, const char* commandLine,

@@ -1,5 +1,6 @@
 #include "draw/display.h"
 #include "platform/clock.h"
+#include "platform/types.h"
 #include "system/input.h"
 #include "system/pacing.h"
 #include "system/shell.h"

@@ -121,4 +121,6 @@ std::int16_t GetKeyState(int vk) {
     return static_cast<std::int16_t>(static_cast<std::int8_t>(g_kb.taken[vk]));
 }
 
+void SendUserKey(int vk, bool down) { detail::PostKey(vk, down); }
+
 }  // namespace plat

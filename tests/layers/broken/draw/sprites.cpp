@@ -1,0 +1,2 @@
+// A framework file that calls into the game.
+#include "game/hero.h"
