@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include "art/bmp.h"
 
 namespace {
@@ -47,9 +48,10 @@ TEST(Bmp, ReadsTopDownFiles) {
     std::vector<std::uint8_t> b = EncodeBmp(in);
     Put32(b, 22, static_cast<std::uint32_t>(-2));
     // Rows now read top first: swap them back in the data.
-    std::vector<std::uint8_t> swapped(b.begin(), b.begin() + 54);
-    swapped.insert(swapped.end(), b.begin() + 54 + 12, b.end());
-    swapped.insert(swapped.end(), b.begin() + 54, b.begin() + 54 + 12);
+    ASSERT_EQ(b.size(), 54u + 2 * 12);
+    std::vector<std::uint8_t> swapped = b;
+    std::copy(b.begin() + 54 + 12, b.end(), swapped.begin() + 54);
+    std::copy(b.begin() + 54, b.begin() + 54 + 12, swapped.begin() + 54 + 12);
     std::string error;
     ASSERT_TRUE(DecodeBmp(swapped, out, error)) << error;
     EXPECT_EQ(out.At(2, 0), in.At(2, 0));

@@ -207,10 +207,11 @@ TEST_F(TextTest, FormatTextCutsAt259BytesOnACharacterBoundary) {
     const std::string ascii(400, 'x');
     std::string kana = "aa";
     for (int i = 0; i < 200; ++i) kana += "あ";
+    std::string oddKana = kana.substr(1);   // one letter before the kana
     struct Case {
         std::string text;
         std::size_t kept;
-    } cases[] = {{ascii, 259}, {"a" + kana.substr(2), 259}, {kana, 258}};
+    } cases[] = {{ascii, 259}, {oddKana, 259}, {kana, 258}};
     for (const Case& c : cases) {
         std::string kept = c.text.substr(0, c.kept);
         // The end of the kept text lands mid-screen, so one more character would show.

@@ -11,7 +11,6 @@ namespace {
 constexpr Rgb Navy{28, 32, 72}, NavyLight{56, 64, 128}, NavyDark{14, 16, 40};
 constexpr Rgb Gold{232, 184, 64}, GoldLight{255, 236, 150}, GoldDark{150, 104, 30};
 constexpr Rgb Ruby{200, 30, 60}, RubyLight{255, 120, 140};
-constexpr float Pi = 3.14159265f;
 
 void Gem(Image& img, int cx, int cy) {
     FillPolygon(img, {{cx - 5.f, cy + 0.5f}, {cx + 0.5f, cy - 5.f}, {cx + 6.f, cy + 0.5f}, {cx + 0.5f, cy + 6.f}}, GoldDark);
