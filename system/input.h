@@ -43,6 +43,10 @@ constexpr int ExtraKeyCode = 257;
 // Advances the caller's state of one key (KeyIsUp .. KeyIsHeld) from the key
 // state of the messages taken so far. Called by the game once a frame per key.
 void PollKey(int key, int* state);
+// The edge table behind PollKey, shared with the joystick buttons: the next
+// state of one that is `down` now, blocked to up during a transition, the
+// scroll display or the input lock.
+int NextEdgeState(int state, bool down);
 // Records a key press; Esc ends the program.
 void OnKeyDown(int key);
 

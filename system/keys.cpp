@@ -5,17 +5,21 @@
 
 namespace elSystem {
 
-void PollKey(int key, int* state) {
-    if (!state) return;
-    const bool down = (plat::GetKeyState(key) & 0x80) != 0;
-    switch (*state) {
+int NextEdgeState(int state, bool down) {
+    switch (state) {
     case KeyWentDown:
-    case KeyIsHeld: *state = down ? KeyIsHeld : KeyWentUp; break;
-    case KeyWentUp: *state = down ? KeyIsHeld : KeyIsUp; break;
-    default: *state = down ? KeyWentDown : KeyIsUp; break;   // up, or a state never set
+    case KeyIsHeld: state = down ? KeyIsHeld : KeyWentUp; break;
+    case KeyWentUp: state = down ? KeyIsHeld : KeyIsUp; break;
+    default: state = down ? KeyWentDown : KeyIsUp; break;   // up, or a state never set
     }
     // Blocked keys read as up, so one still held afterwards reads as a new press.
-    if (elDraw::TransitionLevel != 0 || elDraw::ScrollOn == 1 || InputLocked == 1) *state = KeyIsUp;
+    if (elDraw::TransitionLevel != 0 || elDraw::ScrollOn == 1 || InputLocked == 1) state = KeyIsUp;
+    return state;
+}
+
+void PollKey(int key, int* state) {
+    if (!state) return;
+    *state = NextEdgeState(*state, (plat::GetKeyState(key) & 0x80) != 0);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/display.h"
 #include "platform/frame.h"
 #include "platform/instance.h"
+#include "platform/system_info.h"
 #include "platform/types.h"
 
 namespace plat::detail {
@@ -85,12 +86,40 @@ struct DisplayService {
     virtual Frame LastFrame() = 0;
 };
 
+// A connected joystick as the backend reads it: axes in SDL's signed units
+// (-32768..32767, 0 at rest), the four face buttons.
+struct NativeJoystick {
+    int x, y;
+    bool buttons[4];
+};
+
+struct JoystickService {
+    virtual ~JoystickService() = default;
+    virtual void Start() = 0;
+    // The devices connected now (at most `max`), as ids that grow with each
+    // attachment, so the smallest are the longest attached.
+    virtual int Connected(int* ids, int max) = 0;
+    // false when the device went away.
+    virtual bool Read(int id, NativeJoystick* joystick) = 0;
+};
+
+// Local time, free space, memory and the system's version.
+struct SystemService {
+    virtual ~SystemService() = default;
+    virtual void LocalTime(SystemTime* time) = 0;
+    virtual bool FreeDiskBytes(const char* folder, std::uint64_t* bytes) = 0;
+    virtual std::uint64_t AvailableMemory() = 0;
+    virtual void Version(OsVersionInfo* info) = 0;
+};
+
 struct Services {
     ClockService* clock;
     WindowService* window;
     DialogService* dialogs;
     InstanceService* instance;
     DisplayService* display;
+    JoystickService* joysticks;
+    SystemService* system;
 };
 
 // Called by a backend when the display was taken away: every surface reads

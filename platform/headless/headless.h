@@ -88,6 +88,27 @@ void SetModuleFileName(const char* path);
 
 int ScreenSaverStarts();
 
+// --- Joysticks ------------------------------------------------------------
+// Plugs in a pad and returns its device handle for the calls below. Devices
+// read as joysticks 0 and 1 in the order they were attached; positions are
+// in the program's units (0..65535, middle 32767), buttons 1 to 4.
+int AttachJoystick();
+void DetachJoystick(int device);
+void SetJoyPosition(int device, int x, int y);
+void SetJoyButton(int device, int button, bool down);
+// How often the program started the joystick service.
+int JoystickStarts();
+
+// --- System queries -------------------------------------------------------
+// The local time as of the clock's current reading; it then runs with the
+// virtual clock. A fresh machine reads 2004-01-04 (a Sunday) 09:00:00.
+void SetLocalTime(int year, int month, int day, int hour, int minute, int second);
+// Free bytes on the program's drive (8 GiB on a fresh machine), available
+// memory (2 GiB) and the system's version (Linux 6.1).
+void SetFreeDiskBytes(std::uint64_t bytes);
+void SetAvailableMemory(std::uint64_t bytes);
+void SetVersion(std::uint32_t platformId, std::uint32_t major, std::uint32_t minor);
+
 // --- The display ---------------------------------------------------------
 // The display as another program taking it would leave it: every surface
 // reads lost and its memory is scrambled.

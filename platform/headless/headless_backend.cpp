@@ -12,6 +12,8 @@ plat::detail::WindowService* Window();
 plat::detail::DialogService* Dialogs();
 plat::detail::InstanceService* Instance();
 plat::detail::DisplayService* Display();
+plat::detail::JoystickService* Joysticks();
+plat::detail::SystemService* System();
 void ResetDisplay();
 
 State& S() {
@@ -23,6 +25,7 @@ State& S() {
 void Reset(std::uint32_t startMs) {
     detail::S() = detail::State{};
     detail::S().now = startMs;
+    detail::S().localTimeAt = startMs;
     plat::detail::g_moduleOverride.clear();
     plat::detail::ResetCore();
     detail::ResetDisplay();
@@ -36,6 +39,7 @@ namespace plat::detail {
 Services HeadlessServices() {
     return Services{headless::detail::Clock(), headless::detail::Window(),
                     headless::detail::Dialogs(), headless::detail::Instance(),
-                    headless::detail::Display()};
+                    headless::detail::Display(), headless::detail::Joysticks(),
+                    headless::detail::System()};
 }
 }  // namespace plat::detail

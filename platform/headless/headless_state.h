@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "platform/headless/headless.h"
+#include "platform/system_info.h"
 
 namespace plat::headless::detail {
 
@@ -17,6 +18,12 @@ struct Scheduled {
     std::uintptr_t wParam;   // Key: the code; MouseButton: the button
     std::intptr_t lParam;    // MouseMove: the client position
     EventKind kind = EventKind::Message;
+};
+
+struct Joystick {
+    int id;
+    int x, y;   // SDL's units, as the real backend reads them
+    bool buttons[4];
 };
 
 struct State {
@@ -43,6 +50,16 @@ struct State {
     int remoteRaises = 0;
     int screenSaver = 0;
     bool imeOn = true;
+    std::vector<Joystick> joysticks;
+    int nextJoystickId = 0;
+    int joystickStarts = 0;
+    // Local time: seconds of the calendar (read as UTC, so no zone applies)
+    // at clock reading localTimeAt.
+    std::int64_t localTime = 1073206800;   // 2004-01-04 09:00:00, a Sunday
+    std::uint32_t localTimeAt = 1000;
+    std::uint64_t freeDisk = 8ull << 30;
+    std::uint64_t memory = 2ull << 30;
+    OsVersionInfo version{sizeof(OsVersionInfo), 6, 1, 0, VER_PLATFORM_LINUX};
 };
 
 State& S();

@@ -8,12 +8,15 @@ plat::detail::WindowService* Window();
 plat::detail::DialogService* Dialogs();
 plat::detail::InstanceService* Instance();
 plat::detail::DisplayService* Display();
+plat::detail::JoystickService* Joysticks();
+plat::detail::SystemService* System();
 }  // namespace plat::sdl
 
 namespace plat::detail {
 
 Services SdlServices() {
-    return Services{sdl::Clock(), sdl::Window(), sdl::Dialogs(), sdl::Instance(), sdl::Display()};
+    return Services{sdl::Clock(), sdl::Window(), sdl::Dialogs(), sdl::Instance(), sdl::Display(),
+                    sdl::Joysticks(), sdl::System()};
 }
 
 bool SdlStart() {
