@@ -2,8 +2,12 @@
 #include "demo/demo.h"
 
 extern const DemoScene AboutScene;
+extern const DemoScene JoystickScene;
+extern const DemoScene SystemScene;
 
 const DemoScene* const DemoScenes[] = {
     &AboutScene,
+    &JoystickScene,
+    &SystemScene,
 };
 const int DemoSceneCount = sizeof DemoScenes / sizeof DemoScenes[0];

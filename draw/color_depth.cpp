@@ -2,6 +2,7 @@
 #include "draw/display.h"
 #include "system/errors.h"
 #include "system/shell.h"
+#include "system/value_files.h"
 
 namespace elDraw {
 
@@ -36,7 +37,8 @@ int CheckColorDepth(const char* settingName) {
                                                  : elSystem::Ask("フルスクリーンに設定し直しますか？");
     }
     if (yes) {
-        // A named setting keeps the answer for the next start: elSystem::SaveValue(settingName, 1) goes here.
+        // A named setting keeps the answer for the next start.
+        if (std::strcmp(settingName, "*") != 0) elSystem::SaveValue(settingName, 1);
         elSystem::FullScreen = 1;
         return 1;
     }

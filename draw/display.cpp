@@ -8,6 +8,7 @@
 #include "system/bounded_text.h"
 #include "system/errors.h"
 #include "system/input.h"
+#include "system/joystick.h"
 #include "system/shell.h"
 
 namespace elDraw {
@@ -169,7 +170,7 @@ int Screen(int width, int height, int memoryMode) {
     // Music state: elSound::InitMidi goes here.
     elSystem::ResetState();
     InitFonts();
-    // Joysticks: elSystem::InitJoysticks goes here.
+    elSystem::InitJoysticks();
     return 1;
 }
 
