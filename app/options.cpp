@@ -1,3 +1,4 @@
+// Reading the programs' options and key scripts.
 #include "app/options.h"
 #include <algorithm>
 #include <cerrno>

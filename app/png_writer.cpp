@@ -1,3 +1,4 @@
+// RGB pixels to a PNG file through libpng.
 #include <png.h>
 #include <cstdio>
 #include "app/runner.h"

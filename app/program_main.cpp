@@ -1,3 +1,4 @@
+// The shared Linux entry: options, key script, backend, WinMain.
 #include "app/program_main.h"
 #include "platform/platform.h"
 #include "platform/types.h"

@@ -1,3 +1,4 @@
+// The frame hook of headless runs: key script, trace, last-frame outputs.
 #include "app/runner.h"
 #include <algorithm>
 #include <cerrno>

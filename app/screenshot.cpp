@@ -1,3 +1,4 @@
+// The last presented frame as a PNG.
 #include "app/runner.h"
 #include "app/screenshot.h"
 #include <cstdio>

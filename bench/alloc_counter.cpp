@@ -1,3 +1,4 @@
+// Counts every allocation of the process, for the benchmarks' allocation figures.
 #include "alloc_counter.h"
 #include <atomic>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The keyed and opaque copies of objects, clipped to the clip area.
 #include "draw/blit.h"
 #include "draw/display.h"
 #include "draw/objects.h"

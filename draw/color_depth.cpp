@@ -1,3 +1,4 @@
+// The colour-depth check before the screen starts: the offer of full screen.
 #include <cstring>
 #include "draw/display.h"
 #include "system/errors.h"

@@ -1,3 +1,4 @@
+// Colour keys of objects: a colour, or each picture's own top-left pixel.
 #include <cstring>
 #include "draw/objects.h"
 #include "platform/bitmap.h"

@@ -1,3 +1,4 @@
+// The screen's set-up and release: device, surfaces, internal sprites, tables.
 #include "draw/display.h"
 #include <initializer_list>
 #include "draw/effect_tables.h"

@@ -1,3 +1,4 @@
+// The sine table and the lookup tables of the pixel effects.
 #include "draw/effect_tables.h"
 #include <cmath>
 #include <numbers>

@@ -1,3 +1,4 @@
+// Filled rectangles on the back buffer, plain and blended.
 #include "draw/fill.h"
 #include <algorithm>
 #include "draw/display.h"

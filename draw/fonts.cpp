@@ -1,3 +1,4 @@
+// The font list, the shared font description and the font bracket.
 #include "draw/fonts.h"
 #include <cstring>
 #include "draw/display.h"

@@ -1,3 +1,4 @@
+// Loading, creating, swapping and releasing the numbered objects.
 #include "draw/objects.h"
 #include <cstring>
 #include "draw/display.h"

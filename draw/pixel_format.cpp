@@ -1,3 +1,4 @@
+// The back buffer's channel masks turned into shifts and maxima.
 #include <bit>
 #include "draw/display.h"
 #include "platform/display.h"

@@ -1,3 +1,4 @@
+// The present: transition or scroll overlay, then the copy to the window.
 #include "draw/present.h"
 #include "draw/display.h"
 #include "draw/objects.h"

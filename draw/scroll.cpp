@@ -1,3 +1,4 @@
+// The scroll display: a tiled picture moving behind the present.
 #include "draw/blit.h"
 #include "draw/display.h"
 #include "draw/objects.h"

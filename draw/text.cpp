@@ -1,3 +1,4 @@
+// Text on the back buffer in the font bracket, and the one-call default style.
 #include "draw/text.h"
 #include <charconv>
 #include <cstdarg>

@@ -1,3 +1,4 @@
+// The screen transitions drawn over the back buffer at the present.
 #include "draw/blit.h"
 #include "draw/objects.h"
 #include "draw/present.h"

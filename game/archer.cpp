@@ -1,3 +1,4 @@
+// The Archer's records: standing, aiming and shooting arrows.
 #include "game/archer.h"
 #include <cstring>
 #include "game/enemy_stander.h"
@@ -43,8 +44,8 @@ void Behaviour(Archer& e) {
 // Only the hero is looked at.
 void Sight(Archer& e) {
     if (e.State == EnemyInactive || e.State == EnemyHeld || e.State == EnemyDying) return;
-    e.Dx = (Hero.X + 48.0f) - (e.X - Camera.x + 24.0f);
-    e.Dy = (Hero.Y + 48.0f) - (e.Y - Camera.y + 24.0f);
+    e.Dx = (Hero.X + HeroCentre) - (e.X - Camera.x + 24.0f);
+    e.Dy = (Hero.Y + HeroCentre) - (e.Y - Camera.y + 24.0f);
     e.Distance = Distance(e.Dx, e.Dy);
     if (e.Distance < SightRange) {
         e.Alert = 1;

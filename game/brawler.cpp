@@ -1,3 +1,4 @@
+// The Brawler: the walker rules with its own picture and speed.
 #include "game/brawler.h"
 #include <cstring>
 #include "game/enemy_walker.h"

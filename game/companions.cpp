@@ -49,11 +49,11 @@ const Launch LaunchTable[8] = {
 
 float Dt() { return elSystem::FrameTime; }
 
-float HeroCentreX() { return Hero.X + 48; }
-float HeroCentreY() { return Hero.Y + 48; }
+float HeroCentreX() { return Hero.X + HeroCentre; }
+float HeroCentreY() { return Hero.Y + HeroCentre; }
 
 float DistanceToHero(const Companion& c) {
-    return Distance(HeroCentreX() - (c.X + 28), HeroCentreY() - (c.Y + 28));
+    return Distance(HeroCentreX() - (c.X + CompanionHalfCell), HeroCentreY() - (c.Y + CompanionHalfCell));
 }
 
 WallFlags CompanionWallFlags(const Companion& c) { return FootBoxWalls(c.X, c.Y, 8, 32); }
@@ -107,8 +107,8 @@ float WalkToSlot(int i) {
         c.SlotOffsetX = SlotOffsets[slot].X;
         c.SlotOffsetY = SlotOffsets[slot].Y;
     }
-    float dx = HeroCentreX() + c.SlotOffsetX - (c.X + 28);
-    float dy = HeroCentreY() + c.SlotOffsetY - (c.Y + 28);
+    float dx = HeroCentreX() + c.SlotOffsetX - (c.X + CompanionHalfCell);
+    float dy = HeroCentreY() + c.SlotOffsetY - (c.Y + CompanionHalfCell);
     c.Angle = DirectionToward(dx, dy);
     c.Vx = FollowSpeed * Cos(c.Angle);
     c.Vy = FollowSpeed * Sin(c.Angle);
@@ -162,14 +162,17 @@ void Fly(int i, const WallFlags& walls) {
     c.Row = c.EffectStep + 4;
     if (i == 0) {
         int left = c.LaunchFacing * CompanionCell, top = c.EffectStep * CompanionCell;
-        elDraw::Draw(static_cast<int>(c.X) + c.EffectOffsetX + 28,
-                     static_cast<int>(c.Y) + c.EffectOffsetY + 28, CompanionEffectPicture, left, top,
+        elDraw::Draw(static_cast<int>(c.X) + c.EffectOffsetX + static_cast<int>(CompanionHalfCell),
+                     static_cast<int>(c.Y) + c.EffectOffsetY + static_cast<int>(CompanionHalfCell), CompanionEffectPicture, left, top,
                      left + CompanionCell, top + CompanionCell);
     }
     if (c.FlightDistance >= FlightRange) Land(c, i);
     if (HeadsIntoWall(c, walls)) Land(c, i);
 }
 
+// The states are tested in order: a step that moves a companion into a later
+// state lets that state's step run in the same frame (a landing that ends
+// its wait walks no step yet; gathering that arrives is carried at once).
 void StateSteps(int i, const WallFlags& walls) {
     Companion& c = Companions[i];
     if (CompanionState[i] == CompanionFollowing) WalkToSlot(i);
@@ -193,7 +196,7 @@ void StateSteps(int i, const WallFlags& walls) {
         c.Row = c.Facing;
     }
     if (CompanionState[i] == CompanionGathering) {
-        float dx = HeroCentreX() - (c.X + 28), dy = HeroCentreY() - (c.Y + 28);
+        float dx = HeroCentreX() - (c.X + CompanionHalfCell), dy = HeroCentreY() - (c.Y + CompanionHalfCell);
         c.Angle = DirectionToward(dx, dy);
         c.Vx = Cos(c.Angle) * c.GatherSpeedX;
         c.Vy = Sin(c.Angle) * c.GatherSpeedY;
@@ -359,8 +362,8 @@ int ChooseSlot(int taken1, int taken2, int takenCount, float x, float y) {
     int best = 0;
     float bestDistance = 800;
     for (int slot = 0; slot < 4; ++slot) {
-        float d = Distance(HeroCentreX() + SlotOffsets[slot].X - (x + 28),
-                           HeroCentreY() + SlotOffsets[slot].Y - (y + 28));
+        float d = Distance(HeroCentreX() + SlotOffsets[slot].X - (x + CompanionHalfCell),
+                           HeroCentreY() + SlotOffsets[slot].Y - (y + CompanionHalfCell));
         bool free = takenCount == 2 ? slot != taken1 && slot != taken2
                     : takenCount == 1 ? slot != taken1
                                       : true;
@@ -383,7 +386,7 @@ bool CompanionHitTest(int i, int w, int h, float x, float y, int boxMode, int st
         c.LeadOffsetX = c.LeadOffsetY = 0;
     }
     if (CompanionState[i] != CompanionFlying) return false;
-    float cx = c.X + 28 + c.LeadOffsetX, cy = c.Y + 28 + c.LeadOffsetY;
+    float cx = c.X + CompanionHalfCell + c.LeadOffsetX, cy = c.Y + CompanionHalfCell + c.LeadOffsetY;
     float tx = x + w / 2, ty = y + h / 2;
     bool hit = boxMode == 0 ? Distance(tx - cx, ty - cy) < w / 2 + reach
                             : Fabs(tx - cx) < w / 2 + reach && Fabs(ty - cy) < h / 2 + reach;

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 constexpr int CompanionCount = 3;
+// The middle of a companion's 56 x 56 cell from its top-left corner.
+constexpr float CompanionHalfCell = 28.0f;
 
 constexpr int CompanionAbsent = 0;
 constexpr int CompanionFollowing = 1;

@@ -19,6 +19,27 @@ namespace {
 constexpr int WingPictureCount = 5;
 constexpr int BodyWidth = 600, BodyHeight = 250;
 constexpr int HeadCellWidth = 180, HeadCellHeight = 250;
+constexpr int StartHitPoints = 12;
+
+// The body's middle from its left edge, where the head leans right of and
+// the fireball's aim is measured from.
+constexpr float BodyCentre = 300;
+// Where a hit on the body counts: the middle of its upper half.
+constexpr float HitPointX = 250, HitPointY = 100;
+// The head's heights: raised to aim, resting on the body, lowered to spit;
+// resting, it sits this far right of the body's left edge.
+constexpr float HeadRaised = -96, HeadResting = -46, HeadLowered = -36;
+constexpr float HeadRestX = 50;
+// The shadow lies on the floor, under the body's middle.
+constexpr int ShadowOffsetX = 150, ShadowY = 168;
+
+// The wing pictures after the body's own (object DragonBodyPicture).
+const char* const WingPictureFiles[WingPictureCount - 1] = {
+    "bmp\\boss01\\dragon_haba01.bmp",
+    "bmp\\boss01\\dragon_haba02.bmp",
+    "bmp\\boss01\\dragon_haba03.bmp",
+    "bmp\\boss01\\dragon_haba04.bmp",
+};
 
 // Body x of the side-step target of each side, and head x offsets from the
 // body x by aim column.
@@ -51,21 +72,9 @@ void HeadToward(float speed, float fx, float fy, float tx, float ty) {
 
 void StopHead() { Boss.HeadVx = Boss.HeadVy = 0; }
 
-// The five body pictures differ only in the digit before the extension. The
-// reload at every wing step is replaced by loading them once: a beat then
-// costs no file read and no allocation.
-void LoadWingPictures() {
-    g_wingObject[0] = DragonBodyPicture;
-    for (int n = 1; n < WingPictureCount; ++n) {
-        char name[] = "bmp\\boss01\\dragon_haba00.bmp";
-        name[sizeof name - 6] = static_cast<char>('0' + n);
-        g_wingObject[n] = elDraw::LoadObject(name, 2);
-    }
-}
-
 void TakeHits() {
     for (int i = 0; i < CompanionCount; ++i) {
-        if (!CompanionHitTable[i](100, 50, Boss.BodyX + 250, Boss.BodyY + 100, 1, 1)) continue;
+        if (!CompanionHitTable[i](100, 50, Boss.BodyX + HitPointX, Boss.BodyY + HitPointY, 1, 1)) continue;
         if (Boss.Guarded == 0 && Boss.HurtFlag == 0) {
             Boss.HitPoints -= 1;
             Boss.HurtFlag = 1;
@@ -138,6 +147,8 @@ void BeatWings() {
     g_shownPicture = Boss.WingSequence == WingsNone ? 0 : sequence[Boss.WingIndex];
 }
 
+// The steps of a phase are tested in order, here and in SideStep and
+// Fireball: a step that sets the next one lets it run in the same frame.
 void Entrance() {
     Dragon& d = Boss;
     if (d.Phase == DragonEntrance && d.Step == 0 && d.BodyY > -10) {
@@ -152,20 +163,20 @@ void Entrance() {
         d.Step = 2;
         d.StepTimer = 0;
         d.BodyY = 0;
-        d.HeadY = -46;
+        d.HeadY = HeadResting;
         d.WingSequence = WingsNone;
     }
     if (d.Phase == DragonEntrance && d.Step == 2 && Waited(1.0f)) {
         d.HeadVy = -20;
-        if (d.HeadY < -96) {
+        if (d.HeadY < HeadRaised) {
             d.Step = 3;
             d.StepTimer = 0;
         }
     }
     if (d.Phase == DragonEntrance && d.Step == 3) {
         d.HeadVy = 80;
-        if (d.HeadY > -36) {
-            d.HeadY = -36;
+        if (d.HeadY > HeadLowered) {
+            d.HeadY = HeadLowered;
             d.HeadVy = 0;
             d.HeadColumn = 2;
             d.Step = 4;
@@ -178,8 +189,8 @@ void Entrance() {
     }
     if (d.Phase == DragonEntrance && d.Step == 5) {
         d.HeadVy = -30;
-        if (d.HeadY < -46) {
-            d.HeadY = -46;
+        if (d.HeadY < HeadResting) {
+            d.HeadY = HeadResting;
             d.HeadVy = 0;
             d.Step = 0;
             d.Phase = DragonSideStep;
@@ -193,7 +204,7 @@ void Entrance() {
 void ChooseSide() {
     Dragon& d = Boss;
     if (d.Side == 0) {
-        if (Hero.X + 48 > 399) {
+        if (Hero.X + HeroCentre > 399) {
             d.Side = 2;
             d.SideSpeed = 60;
         } else {
@@ -253,13 +264,13 @@ void SideStep() {
         d.Phase = DragonFireball;
     }
     // The head rides on the body through the whole side step.
-    d.HeadX = d.BodyX + 50;
-    d.HeadY = d.BodyY - 46;
+    d.HeadX = d.BodyX + HeadRestX;
+    d.HeadY = d.BodyY + HeadResting;
 }
 
 // Where the head leans to spit at the aim point: 2 right, 1 middle, 0 left.
 int AimColumnTo(float aimX, float aimY) {
-    float dx = (Boss.BodyX + 300) - (aimX + 48), dy = Boss.BodyY - (aimY + 48);
+    float dx = (Boss.BodyX + BodyCentre) - (aimX + HeroCentre), dy = Boss.BodyY - (aimY + HeroCentre);
     if (dx == 0.0f) dx = 0.00000001f;
     float a = Atan(dy / dx);
     if (a < 0) a += Pi;
@@ -274,14 +285,14 @@ void Fireball(int phase) {
     if (d.Phase != phase) return;
     bool longAim = phase == DragonLongFireball;
     if (d.Step == 0) {
-        HeadToward(30, d.HeadX + 90, d.HeadY, d.BodyX + 300, d.BodyY - 96);
+        HeadToward(30, d.HeadX + 90, d.HeadY, d.BodyX + BodyCentre, d.BodyY + HeadRaised);
         StartWings(WingsOpening);
         d.AimX = Hero.X;
         d.AimY = Hero.Y;
         d.Step = 1;
     }
-    if (d.Step == 1 && d.HeadY < -96) {
-        d.HeadY = -96;
+    if (d.Step == 1 && d.HeadY < HeadRaised) {
+        d.HeadY = HeadRaised;
         d.HeadX = d.BodyX + 210;
         d.HeadColumn = 0;
         StopHead();
@@ -289,13 +300,13 @@ void Fireball(int phase) {
     }
     if (d.Step == 2 && Waited(longAim ? 3.0f : 1.0f)) {
         d.AimColumn = AimColumnTo(d.AimX, d.AimY);
-        HeadToward(300, d.HeadX, d.HeadY, d.BodyX + HeadOffset[d.AimColumn], -36);
+        HeadToward(300, d.HeadX, d.HeadY, d.BodyX + HeadOffset[d.AimColumn], HeadLowered);
         d.StepTimer = 0;
         StartWings(WingsClosing);
         d.Step = 3;
     }
-    if (d.Step == 3 && d.HeadY > -36) {
-        d.HeadY = -36;
+    if (d.Step == 3 && d.HeadY > HeadLowered) {
+        d.HeadY = HeadLowered;
         d.HeadX = d.BodyX + HeadOffset[d.AimColumn];
         d.HeadColumn = 2;
         StopHead();
@@ -303,11 +314,11 @@ void Fireball(int phase) {
         ShotFire(d.HeadX + 60, d.HeadY + 250, ShotFireball, d.AimX, d.AimY);
     }
     if (d.Step == 4 && Waited(1.0f)) {
-        HeadToward(30, d.HeadX, d.HeadY, d.BodyX + 50, -46);
+        HeadToward(30, d.HeadX, d.HeadY, d.BodyX + HeadRestX, HeadResting);
         d.StepTimer = 0;
         d.Step = 5;
     }
-    if (d.Step == 5 && d.HeadY < -46) {
+    if (d.Step == 5 && d.HeadY < HeadResting) {
         if (longAim) {
             d.Phase = DragonSideStep;
         } else {
@@ -318,8 +329,8 @@ void Fireball(int phase) {
                 d.Phase = DragonLongFireball;
                 d.FireballRounds = 0;
             }
-            d.HeadX = d.BodyX + 50;
-            d.HeadY = -46;
+            d.HeadX = d.BodyX + HeadRestX;
+            d.HeadY = HeadResting;
         }
         d.HeadColumn = 1;
         d.Step = 0;
@@ -330,7 +341,7 @@ void Draw() {
     const Dragon& d = Boss;
     int bodyX = static_cast<int>(d.BodyX), bodyY = static_cast<int>(d.BodyY);
     int headX = static_cast<int>(d.HeadX), headY = static_cast<int>(d.HeadY);
-    elDraw::Draw(bodyX + 150, 168, DragonShadowPicture, 0, 0, 260, 80);
+    elDraw::Draw(bodyX + ShadowOffsetX, ShadowY, DragonShadowPicture, 0, 0, 260, 80);
     if (d.Blink != 1) {
         elDraw::Draw(bodyX, bodyY, g_wingObject[g_shownPicture], 0, 0, BodyWidth, BodyHeight);
         int left = d.HeadColumn * HeadCellWidth, top = d.HeadRow * HeadCellHeight;
@@ -365,10 +376,9 @@ void DragonStart() {
     d.Phase = DragonEntrance;
     d.Step = 0;
     d.WingSequence = WingsFlapping;
-    d.HitPoints = 12;
+    d.HitPoints = StartHitPoints;
     d.StepTimer = 0;
     Hero.InputLock = 1;
-    LoadWingPictures();
 }
 
 void DragonUpdate() {
@@ -377,7 +387,7 @@ void DragonUpdate() {
     Confine();
     Move();
     BeatWings();
-    Boss.HeadRow = Boss.HeadX > Boss.BodyX + 300 ? 1 : 0;
+    Boss.HeadRow = Boss.HeadX > Boss.BodyX + BodyCentre ? 1 : 0;
     Entrance();
     SideStep();
     Fireball(DragonFireball);
@@ -386,6 +396,11 @@ void DragonUpdate() {
 }
 
 int DragonWingPicture() { return g_shownPicture; }
+
+void DragonLoadPictures() {
+    g_wingObject[0] = DragonBodyPicture;
+    for (int n = 1; n < WingPictureCount; ++n) g_wingObject[n] = elDraw::LoadObject(WingPictureFiles[n - 1], 2);
+}
 
 void ResetDragon() {
     Boss = Dragon{};

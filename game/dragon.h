@@ -50,6 +50,9 @@ void DragonStart();
 void DragonUpdate();
 // The wing picture (0..4) the body shows now.
 int DragonWingPicture();
+// Loads the wing pictures after the body's; called by GameInit with the
+// other pictures, so the fight loads nothing.
+void DragonLoadPictures();
 
 // Back to the state before the fight.
 void ResetDragon();

@@ -1,5 +1,7 @@
+// Wall probes, facing, the on-screen test and drawing shared by the enemy kinds.
 #include "game/enemy_common.h"
 #include "draw/draw.h"
+#include "system/shell.h"
 
 namespace {
 
@@ -34,11 +36,11 @@ int EnemyDirectionFromAngle(float a) {
 }
 
 bool EnemyOnScreen(float x, float y) {
-    return (x + 48.0f - Camera.x) > 0.0f && (x - Camera.x) < 800.0f && (y + 48.0f - Camera.y) > 0.0f &&
-           (y - Camera.y) < 600.0f;
+    return (x + EnemyCell - Camera.x) > 0.0f && (x - Camera.x) < static_cast<float>(elSystem::WindowWidth) &&
+           (y + EnemyCell - Camera.y) > 0.0f && (y - Camera.y) < static_cast<float>(elSystem::WindowHeight);
 }
 
 void EnemyDraw(int picture, float x, float y, int column, int row) {
-    elDraw::Draw(static_cast<int>(x - Camera.x), static_cast<int>(y - Camera.y), picture, column * 48, row * 48,
-                 column * 48 + 48, row * 48 + 48);
+    elDraw::Draw(static_cast<int>(x - Camera.x), static_cast<int>(y - Camera.y), picture, column * EnemyCell,
+                 row * EnemyCell, column * EnemyCell + EnemyCell, row * EnemyCell + EnemyCell);
 }

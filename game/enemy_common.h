@@ -10,6 +10,9 @@
 #include "game/stage.h"
 #include "system/pacing.h"
 
+// Every enemy kind's picture cell.
+constexpr int EnemyCell = 48;
+
 // Sides of the enemy's foot box at stage position (x, y) that touch a blocking cell.
 WallFlags EnemyWallFlags(float x, float y);
 // Picture row for a direction of travel: 0 down, 1 left, 2 right, 3 up.

@@ -1,3 +1,4 @@
+// The enemy kinds' touch tests the companions ask, one entry a kind.
 #include "game/enemy_touch.h"
 #include "game/archer.h"
 #include "game/brawler.h"

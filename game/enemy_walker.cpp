@@ -1,3 +1,4 @@
+// The walking enemies' wander, chase, blow and dying steps.
 #include "game/enemy_walker.h"
 #include <cstdlib>
 #include "draw/draw.h"
@@ -43,7 +44,7 @@ struct Blow {
 constexpr Blow BlowTable[4] = {
     {0, 24, 48, 32, true, 4.712388f},
     {-8, 0, 32, 48, false, 0.0f},
-    {24, 0, 32, 48, false, 3.141592f},
+    {24, 0, 32, 48, false, Pi},
     {0, -8, 48, 32, true, 1.570796f},
 };
 

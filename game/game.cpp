@@ -70,7 +70,7 @@ void DrawShadow(float x, float y, int dx, int dy) {
 }  // namespace
 
 void GameInit() {
-    elDraw::Screen(800, 600, 1);
+    elDraw::Screen(elSystem::WindowWidth, elSystem::WindowHeight, 1);
     MapChips = elDraw::LoadObject("BMP\\m_cp.bmp", 2);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) RoomObject[3 * i + j] = elDraw::CreateObject(RoomWidth, RoomHeight, 2);
@@ -79,6 +79,7 @@ void GameInit() {
         if (n++ == kFirstTopLeftKeyed) elDraw::KeyTopLeft = 1;
         *p.object = elDraw::LoadObject(p.file, 2);
     }
+    DragonLoadPictures();
     StartTable[0] = PlayerStart;
     StartTable[1] = StartCompanion0;
     StartTable[2] = StartCompanion1;
@@ -115,7 +116,7 @@ void GameFrame() {
     if (DragonActive == 1) DragonFrame();
     ShotsUpdate();
     elDraw::FormatText(400, 300, "PCのHP=%d", Hero.HitPoints);
-    elDraw::Draw(0, 0, BorderPicture, 0, 0, 800, 600);
+    elDraw::Draw(0, 0, BorderPicture, 0, 0, elSystem::WindowWidth, elSystem::WindowHeight);
     elDraw::Flip();
 }
 

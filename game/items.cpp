@@ -1,3 +1,4 @@
+// The healing items' pool: drops, drawing and pick-up.
 #include "game/items.h"
 #include <cstdlib>
 #include <cstring>
@@ -51,8 +52,8 @@ void ItemsUpdate() {
         if (item.Active == 0) continue;
         elDraw::Draw(static_cast<int>(item.X - Camera.x), static_cast<int>(item.Y - Camera.y), ItemPicture,
                      item.Kind * 48, 0, item.Kind * 48 + 48, 48);
-        double dx = (Hero.X + 48.0f) - (item.X - Camera.x + 24.0);
-        double dy = (Hero.Y + 48.0f) - (item.Y - Camera.y + 24.0);
+        double dx = (Hero.X + HeroCentre) - (item.X - Camera.x + 24.0);
+        double dy = (Hero.Y + HeroCentre) - (item.Y - Camera.y + 24.0);
         if (Distance(static_cast<float>(dx), static_cast<float>(dy)) < 72.0f) {
             item.Active = 0;
             Hero.HitPoints += ItemHeal[item.Kind];

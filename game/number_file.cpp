@@ -1,3 +1,4 @@
+// Decimal numbers read through a buffer, as fscanf("%d") would read them.
 #include "game/number_file.h"
 #include <cctype>
 

@@ -267,7 +267,7 @@ int PlayerSwingHit(int x, int y, int w, int h, int bw, int bh, int* facing) {
     *facing = Hero.Facing;
     if (Hero.Swinging != 1 || Hero.Step != 2 || Hero.Facing < 0 || Hero.Facing > 7) return 0;
     const SwingReach& reach = SwingTable[Hero.Facing];
-    float px = Hero.X + 48, py = Hero.Y + 48;
+    float px = Hero.X + HeroCentre, py = Hero.Y + HeroCentre;
     int tx = x + w / 2, ty = y + h / 2;
     if (Distance(px + reach.SweetX - tx, py + reach.SweetY - ty) < h / 2 + 4) return 2;
     if (InBox(px, py, reach.BoxAX, reach.BoxAY, reach.BoxAEx, reach.BoxAEy, tx, ty, bw, bh)) return 1;

@@ -16,6 +16,10 @@ constexpr int FacingDying = 8;
 
 constexpr float NoHeading = 400.0f;
 
+// The middle of the hero's 96 x 96 cell from its top-left corner: where the
+// others aim at it and measure their distance from.
+constexpr float HeroCentre = 48.0f;
+
 struct Player {
     std::int32_t HitPoints;
     float X, Y;                  // window position of the 96 x 96 cell's top-left corner

@@ -1,3 +1,4 @@
+// The Prowler: the walker rules with its own picture and chase.
 #include "game/prowler.h"
 #include <cstring>
 #include "game/enemy_walker.h"

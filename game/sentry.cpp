@@ -1,3 +1,4 @@
+// The Sentry's records: standing in the way until a companion removes it.
 #include "game/sentry.h"
 #include <cstring>
 #include "game/enemy_stander.h"

@@ -1,3 +1,4 @@
+// The pool of arrows and fireballs: flight, drawing and leaving the screen.
 #include "game/shots.h"
 #include <cstring>
 #include "draw/draw.h"

@@ -1,3 +1,4 @@
+// The stage's layers, the room pictures, the spawns and drawing the rooms.
 #include "game/stage.h"
 #include <algorithm>
 #include <cstdio>
@@ -59,7 +60,7 @@ void LoadStageData() {
     // nearest room.
     RoomX = std::clamp<std::int32_t>(StageData[0], 0, 2);
     RoomY = std::clamp<std::int32_t>(StageData[1], 0, 2);
-    Camera = Vec2{768.0f * static_cast<float>(RoomX), 576.0f * static_cast<float>(RoomY)};
+    Camera = RoomCamera(RoomX, RoomY);
 }
 
 void LoadStage() {

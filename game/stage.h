@@ -16,6 +16,11 @@ struct Vec2 {
     float x, y;
 };
 
+// The camera that shows room (x, y) whole.
+inline Vec2 RoomCamera(int x, int y) {
+    return Vec2{static_cast<float>(RoomWidth) * static_cast<float>(x), static_cast<float>(RoomHeight) * static_cast<float>(y)};
+}
+
 extern std::int32_t TileLayer[StageRows][StageColumns];
 extern std::int32_t AttributeLayer[StageRows][StageColumns];
 extern std::int32_t SpawnLayer[StageRows][StageColumns];

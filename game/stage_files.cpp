@@ -1,3 +1,4 @@
+// Reading the three layer files and stagedata.txt.
 #include "game/stage_files.h"
 
 void ReadLayer(NumberFile* in, StageLayer& layer, CellFn onRead) {

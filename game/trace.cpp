@@ -1,3 +1,4 @@
+// The game's records written as one JSON line.
 #include "game/trace.h"
 #include "game/archer.h"
 #include "game/brawler.h"

@@ -1,3 +1,4 @@
+// Room changes, the camera's scroll and the party's formation.
 #include "game/world.h"
 #include <cmath>
 #include "draw/text.h"
@@ -26,8 +27,8 @@ void StartTransition(int direction) {
         Companion& c = Companions[i];
         CompanionState[i] = CompanionGathering;
         // The speeds that close the gap between the two centres in half a second.
-        c.GatherSpeedX = std::fabs((Hero.X + 48.0f) - (c.X + 28.0f)) / 0.5f;
-        c.GatherSpeedY = std::fabs((Hero.Y + 48.0f) - (c.Y + 28.0f)) / 0.5f;
+        c.GatherSpeedX = std::fabs((Hero.X + HeroCentre) - (c.X + CompanionHalfCell)) / 0.5f;
+        c.GatherSpeedY = std::fabs((Hero.Y + HeroCentre) - (c.Y + CompanionHalfCell)) / 0.5f;
     }
     AssignFormation(direction);
 }
@@ -46,10 +47,10 @@ void ScrollStep() {
     for (int i = 0; i < CompanionCount; ++i) gathered = gathered && CompanionState[i] == CompanionCarried;
     if (gathered) {
         switch (RoomTransition) {
-        case TransitionRight: CameraVelocity.x = 768.0f; PlayerCarry.x = PlayerShift; break;
-        case TransitionLeft: CameraVelocity.x = -768.0f; PlayerCarry.x = PlayerShift; break;
-        case TransitionUp: CameraVelocity.y = -576.0f; PlayerCarry.y = PlayerShift; break;
-        case TransitionDown: CameraVelocity.y = 576.0f; PlayerCarry.y = PlayerShift; break;
+        case TransitionRight: CameraVelocity.x = RoomWidth; PlayerCarry.x = PlayerShift; break;
+        case TransitionLeft: CameraVelocity.x = -RoomWidth; PlayerCarry.x = PlayerShift; break;
+        case TransitionUp: CameraVelocity.y = -RoomHeight; PlayerCarry.y = PlayerShift; break;
+        case TransitionDown: CameraVelocity.y = RoomHeight; PlayerCarry.y = PlayerShift; break;
         default: break;
         }
     }
@@ -57,13 +58,13 @@ void ScrollStep() {
     TransitionScroll.y += elSystem::FrameTime * CameraVelocity.y;
     Hero.X += elSystem::FrameTime * PlayerCarry.x;
     Hero.Y += elSystem::FrameTime * PlayerCarry.y;
-    if (TransitionScroll.x <= -768.0f || TransitionScroll.x >= 768.0f || TransitionScroll.y <= -576.0f ||
-        TransitionScroll.y >= 576.0f) {
+    if (TransitionScroll.x <= -RoomWidth || TransitionScroll.x >= RoomWidth || TransitionScroll.y <= -RoomHeight ||
+        TransitionScroll.y >= RoomHeight) {
         Hero.InputLock = 0;
         TransitionScroll = CameraVelocity = PlayerCarry = Vec2{0, 0};
         RoomTransition = TransitionNone;
         // Removes whatever rounding the scroll left.
-        Camera = Vec2{768.0f * static_cast<float>(RoomX), 576.0f * static_cast<float>(RoomY)};
+        Camera = RoomCamera(RoomX, RoomY);
         SpawnRoomEnemies();
     }
 }

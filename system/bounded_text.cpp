@@ -1,3 +1,4 @@
+// CP932 texts composed into fixed buffers, cut on character boundaries.
 #include "system/bounded_text.h"
 #include <cstdio>
 #include <cstring>

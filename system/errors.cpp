@@ -1,3 +1,4 @@
+// The error box, the two message boxes and the debug log.
 #include "system/errors.h"
 #include <cstdarg>
 #include "draw/display.h"

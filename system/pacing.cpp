@@ -1,3 +1,4 @@
+// The frame clock, the pacing wait, the wait slots and the delay.
 #include "system/pacing.h"
 #include "draw/display.h"
 #include "platform/clock.h"

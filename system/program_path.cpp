@@ -1,3 +1,4 @@
+// The program folder, its alternate root and the writable redirection.
 #include "system/program_path.h"
 #include <cstdio>
 #include <cstring>

@@ -1,3 +1,4 @@
+// The shell's globals and their values at start.
 #include "draw/display.h"
 #include "platform/clock.h"
 #include "platform/types.h"

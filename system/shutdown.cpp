@@ -1,3 +1,4 @@
+// The orderly shutdown and the single-instance check.
 #include "draw/display.h"
 #include "draw/fonts.h"
 #include "platform/instance.h"

@@ -1,3 +1,4 @@
+// The window procedure: the rows the shell handles itself.
 #include "platform/cursor.h"
 #include "platform/messages.h"
 #include "platform/window.h"

@@ -42,7 +42,7 @@ void RunPass() {
     if (FullScreen == 0 && MessageBoxOpen == 0) {
         plat::Point p{0, 0};
         plat::GetCursorPos(&p);
-        bool over = p.x >= WindowX && p.x < WindowX + 800 && p.y >= WindowY && p.y < WindowY + 600;
+        bool over = p.x >= WindowX && p.x < WindowX + WindowWidth && p.y >= WindowY && p.y < WindowY + WindowHeight;
         // Only on a change, so the display count stays at -1 or 0.
         if (over) {
             if (CursorShown) {
@@ -92,9 +92,9 @@ int WinMain(std::uintptr_t instance, std::uintptr_t, const char* commandLine, in
     WindowWidth = 800;
     WindowHeight = 600;
 
-    int width = 800 + plat::GetSystemMetrics(plat::SM_CXBORDER) +
+    int width = WindowWidth + plat::GetSystemMetrics(plat::SM_CXBORDER) +
                 plat::GetSystemMetrics(plat::SM_CXEDGE) + plat::GetSystemMetrics(plat::SM_CXDLGFRAME);
-    int height = 600 + plat::GetSystemMetrics(plat::SM_CYCAPTION) +
+    int height = WindowHeight + plat::GetSystemMetrics(plat::SM_CYCAPTION) +
                  plat::GetSystemMetrics(plat::SM_CYEDGE) + plat::GetSystemMetrics(plat::SM_CYBORDER) +
                  plat::GetSystemMetrics(plat::SM_CYDLGFRAME);
     int x = (plat::GetSystemMetrics(plat::SM_CXSCREEN) - width) / 2;

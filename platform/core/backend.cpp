@@ -1,3 +1,4 @@
+// Choosing the backend, and the services table every call goes through.
 #include <cstdio>
 #include "platform/core/backend.h"
 #include "platform/platform.h"

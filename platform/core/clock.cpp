@@ -1,3 +1,4 @@
+// The millisecond clock, sleeping and timer periods over the backend's clock.
 #include "platform/clock.h"
 #include "platform/core/backend.h"
 

@@ -1,3 +1,4 @@
+// CP932 and UTF-8 through iconv, and the lead-byte test.
 #include "platform/codec.h"
 #include <cerrno>
 #include <cstring>

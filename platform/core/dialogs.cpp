@@ -1,3 +1,4 @@
+// Message boxes and the beep over the backend's dialogs.
 #include "platform/dialogs.h"
 #include "platform/core/backend.h"
 

@@ -1,3 +1,4 @@
+// Fonts realised from logical-font records, their handles and the glyph cache.
 #include <algorithm>
 #include <cmath>
 #include <cstring>

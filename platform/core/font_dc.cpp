@@ -1,3 +1,4 @@
+// Fonts selected into device contexts and the text colours of a context.
 #include "platform/core/font_internal.h"
 #include "platform/core/surface_state.h"
 

@@ -1,3 +1,4 @@
+// CP932 characters decoded to code points through tables built once.
 #include <cstring>
 #include <iconv.h>
 #include "platform/codec.h"

@@ -1,3 +1,4 @@
+// Finding faces through fontconfig and opening them with FreeType.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

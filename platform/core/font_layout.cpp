@@ -1,3 +1,4 @@
+// Breaking text into the lines of a box.
 #include <algorithm>
 #include "platform/codec.h"
 #include "platform/core/font_internal.h"

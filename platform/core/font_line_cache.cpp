@@ -1,3 +1,4 @@
+// The cache of whole crisp lines, drawn again without FreeType.
 #include <algorithm>
 #include <bit>
 #include <cstring>

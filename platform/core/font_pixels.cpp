@@ -1,3 +1,4 @@
+// Glyph coverage written into 16- and 32-bit surfaces.
 #include <algorithm>
 #include <bit>
 #include <cmath>

@@ -1,3 +1,4 @@
+// Text-out, extents and the draw-text call.
 #include <algorithm>
 #include <cmath>
 #include <cstring>

@@ -1,3 +1,4 @@
+// The primary's client image converted to 0x00RRGGBB for the window.
 #include "platform/frame.h"
 #include <cstring>
 #include "platform/core/backend.h"

@@ -1,3 +1,4 @@
+// The named single-instance lock over the backend.
 #include "platform/instance.h"
 #include "platform/core/backend.h"
 #include "platform/types.h"

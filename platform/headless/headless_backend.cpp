@@ -1,3 +1,4 @@
+// The headless backend's services table and its reset to a fresh machine.
 #include "platform/core/backend.h"
 #include "platform/headless/headless_state.h"
 

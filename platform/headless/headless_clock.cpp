@@ -1,3 +1,4 @@
+// The virtual clock: it moves when the program sleeps or spins on it.
 #include "platform/core/backend.h"
 #include "platform/headless/headless_state.h"
 

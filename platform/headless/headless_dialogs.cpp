@@ -1,3 +1,4 @@
+// Message boxes recorded and answered from a script.
 #include "platform/core/backend.h"
 #include "platform/headless/headless_state.h"
 

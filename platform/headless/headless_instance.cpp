@@ -1,3 +1,4 @@
+// The instance lock in one process, which a test can occupy.
 #include <algorithm>
 #include "platform/core/backend.h"
 #include "platform/headless/headless_state.h"

@@ -1,3 +1,4 @@
+// The window, cursor and scheduled native events without a display.
 #include <algorithm>
 #include <cstring>
 #include "platform/core/backend.h"

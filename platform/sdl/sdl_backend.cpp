@@ -1,3 +1,4 @@
+// The SDL backend's services table, its start and its stop.
 #include <SDL.h>
 #include <cstdio>
 #include "platform/core/backend.h"

@@ -1,3 +1,4 @@
+// The single-instance lock and the bring-to-front hand-over over abstract sockets.
 #include "platform/sdl/sdl_handover.h"
 #include <cerrno>
 #include <cstdlib>

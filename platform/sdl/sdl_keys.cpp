@@ -1,3 +1,4 @@
+// SDL scancodes to virtual-key codes.
 #include "platform/sdl/sdl_keys.h"
 #include "platform/keyboard.h"
 

@@ -1,3 +1,4 @@
+// The generator's BMP writer and reader, and the broken files it refuses.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include "art/bmp.h"

@@ -1,3 +1,4 @@
+// The picture rules the generator checks, on small fixtures.
 #include <gtest/gtest.h>
 #include "art/picture_check.h"
 #include "art/raster.h"

@@ -1,3 +1,4 @@
+// The stage rules the generator checks, on small fixtures.
 #include <gtest/gtest.h>
 #include "stage/stage_check.h"
 

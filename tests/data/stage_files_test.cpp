@@ -1,3 +1,4 @@
+// The stage files the generator writes, read back.
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>

@@ -8,6 +8,7 @@
 #include "draw/text.h"
 #include "draw_fixture.h"
 #include "platform/fonts.h"
+#include "support/gothic12.h"
 #include "system/shell.h"
 
 namespace hl = plat::headless;
@@ -34,18 +35,7 @@ protected:
     }
     void Ground() { FillRect(0, 0, 800, 600, kGround); }
     std::vector<std::uint32_t> Screen() { return drawtest::SurfacePixels(BackBuffer); }
-    static plat::Size Extent12(const char* text) {
-        plat::LogFont logFont{};
-        logFont.height = 12;
-        logFont.weight = plat::FW_NORMAL;
-        logFont.charSet = plat::SHIFTJIS_CHARSET;
-        std::strcpy(logFont.faceName, "標準ゴシック");
-        plat::FontHandle f = plat::CreateFont(logFont);
-        plat::Size size{};
-        plat::TextExtent(f, text, -1, &size);
-        plat::DeleteFont(f);
-        return size;
-    }
+    static plat::Size Extent12(const char* text) { return Gothic12Extent(text); }
     // The pixels the default style leaves for text at (x, y).
     std::vector<std::uint32_t> Simple(int x, int y, const std::string& text) {
         Ground();

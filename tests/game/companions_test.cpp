@@ -119,7 +119,12 @@ TEST_F(CompanionRecords, HitTestReachPerCompanion) {
         comp.Boosted = c.boosted;
         CompanionState[c.i] = CompanionFlying;
         float contactX = 328 + (c.i == 0 ? 52 : 0);
-        bool hit = CompanionHitTest(c.i, 48, 48, contactX + c.gap - 24, 328 - 24, 0, 0);
+        // Through the table the enemies call: each entry asks its own companion only.
+        for (int j = 0; j < CompanionCount; ++j) {
+            if (j == c.i) continue;
+            EXPECT_FALSE(CompanionHitTable[j](48, 48, contactX + c.gap - 24, 328 - 24, 0, 0)) << j;
+        }
+        bool hit = CompanionHitTable[c.i](48, 48, contactX + c.gap - 24, 328 - 24, 0, 0);
         EXPECT_EQ(hit, c.hit) << "companion " << c.i << " boosted " << c.boosted << " gap " << c.gap;
         // Companion 0 flies on through enemies; 1 and 2 land on the first.
         int expected = (hit && c.i != 0) ? CompanionLanded : CompanionFlying;
@@ -143,17 +148,6 @@ TEST_F(CompanionRecords, HitTestBoxModeAndStopFlag) {
     // Only a flying companion hits.
     EXPECT_FALSE(CompanionHitTest(0, 100, 50, 328 - 50, 276 - 25, 1, 1));
     EXPECT_FALSE(CompanionHitTest(3, 100, 50, 0, 0, 1, 1));
-}
-
-TEST_F(CompanionRecords, HitTableBindsEachCompanion) {
-    for (int i = 0; i < CompanionCount; ++i) {
-        ResetCompanions();
-        Companions[i].X = 300;
-        Companions[i].Y = 300;
-        CompanionState[i] = CompanionFlying;
-        for (int j = 0; j < CompanionCount; ++j)
-            EXPECT_EQ(CompanionHitTable[j](48, 48, 304, 304, 0, 0), i == j) << i << " " << j;
-    }
 }
 
 // ---- On the running game ----

@@ -64,6 +64,16 @@ std::vector<T> Collapsed(const std::vector<T>& v) {
     return out;
 }
 
+// How many frames in a row each picture showed, in order.
+template <class T>
+std::vector<int> RunLengths(const std::vector<T>& v) {
+    std::vector<int> out;
+    for (std::size_t k = 0; k < v.size(); ++k)
+        if (k == 0 || v[k] != v[k - 1]) out.push_back(1);
+        else ++out.back();
+    return out;
+}
+
 // The entrance's steps: the descent of 240 px at 40 px/s, 2 s, 1 s, the head
 // up 50 px at 20 px/s and down 60 px at 80 px/s, the 3 s roar, 10 px at 30 px/s.
 constexpr float EntranceSeconds = 6 + 2 + 1 + 2.5f + 0.75f + 3 + 10.0f / 30;
@@ -190,6 +200,14 @@ TEST_F(DragonTest, TheBodyShowsThePictureOfEachWingEntry) {
     // Opening 3, 4 and held open, closing 4, 3 and back to 0.
     EXPECT_EQ(Collapsed(fireball),
               (std::vector<Seen>{kWingColour[0], kWingColour[3], kWingColour[4], kWingColour[3], kWingColour[0]}));
+    // A wing entry shows for 0.25 s: the flapping pictures one entry each;
+    // picture 3 one entry on the way open (a sequence's first entry keeps
+    // the picture before it) and two on the way shut.
+    std::vector<int> flapRuns = RunLengths(sideStep), fireRuns = RunLengths(fireball);
+    for (std::size_t k = 1; k + 1 < flapRuns.size(); ++k) EXPECT_NEAR(flapRuns[k] * Step60, 0.25f, 0.02f) << k;
+    ASSERT_EQ(fireRuns.size(), 5u);
+    EXPECT_NEAR(fireRuns[1] * Step60, 0.25f, 0.02f);
+    EXPECT_NEAR(fireRuns[3] * Step60, 0.5f, 0.02f);
 }
 
 TEST_F(DragonTest, HitsWoundOnlyWhenUnguardedAndEveryHittingCompanionLands) {

@@ -1,3 +1,4 @@
+// The enemy tests' fixture: a stage and pictures of known colours.
 #include "enemy_fixture.h"
 #include <cstdlib>
 #include <string>

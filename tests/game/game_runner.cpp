@@ -1,3 +1,4 @@
+// The headless game run in process, and the stage files tests write.
 #include "game_runner.h"
 #include <fstream>
 #include "game/game.h"

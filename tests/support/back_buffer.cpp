@@ -1,3 +1,4 @@
+// Reading back-buffer pixels in tests.
 #include "support/back_buffer.h"
 #include <gtest/gtest.h>
 #include <cstring>

@@ -1,3 +1,4 @@
+// Small BMP files written by tests.
 #include "support/bmp_file.h"
 #include <filesystem>
 #include <fstream>

@@ -1,3 +1,4 @@
+// A fresh headless machine for every test.
 #include "support/headless_fixture.h"
 #include <cstdlib>
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The stand-in game of the framework tests.
 #include "support/test_game.h"
 #include "support/headless_fixture.h"
 #include "system/pacing.h"

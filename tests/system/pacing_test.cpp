@@ -40,9 +40,11 @@ TEST_F(PacingTest, LateFrameIsNotMadeUp) {
     Wait();
     EXPECT_EQ(hl::TotalSlept(), slept);
     EXPECT_EQ(FrameStart - before, 40u);
+    // The next frame is paced from the late one's end, not from where it was due.
+    std::uint32_t late = FrameStart;
     hl::AdvanceClock(2);
     Wait();
-    EXPECT_GE(hl::Now() - FrameStart, 0u);
+    EXPECT_EQ(FrameStart - late, 13u);
     EXPECT_EQ(hl::Now(), FrameStart);
 }
 

@@ -13,6 +13,7 @@
 #include "system/pacing.h"
 #include "system/program_path.h"
 #include "system/scene.h"
+#include "support/x11_program.h"
 #include "system/shell.h"
 #include "test_bmp.h"
 
@@ -107,10 +108,4 @@ void GameFrame() {
     elDraw::Flip();
 }
 
-int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--check") == 0) return Check(argv[2]);
-    if (!plat::SelectBackend(plat::Backend::Sdl)) return 1;
-    int rc = WinMain(1, 0, "", plat::SW_SHOWDEFAULT);
-    plat::ShutdownBackend();
-    return rc;
-}
+int main(int argc, char** argv) { return RunX11Program(argc, argv, Check); }

@@ -12,6 +12,8 @@
 #include "platform/platform.h"
 #include "system/pacing.h"
 #include "system/scene.h"
+#include "support/gothic12.h"
+#include "support/x11_program.h"
 #include "system/shell.h"
 
 namespace {
@@ -33,18 +35,7 @@ constexpr const char* kParagraph =
     "ドラゴンの炎をよけながら、仲間を投げて戦おう。Words of a long line wrap inside the box "
     "at their spaces, and Japanese text between any two characters.";
 
-int CellWidth(const char* text) {
-    plat::LogFont logFont{};
-    logFont.height = 12;
-    logFont.weight = plat::FW_NORMAL;
-    logFont.charSet = plat::SHIFTJIS_CHARSET;
-    std::strcpy(logFont.faceName, "標準ゴシック");
-    plat::FontHandle font = plat::CreateFont(logFont);
-    plat::Size size{};
-    plat::TextExtent(font, text, -1, &size);
-    plat::DeleteFont(font);
-    return size.cx;
-}
+int CellWidth(const char* text) { return Gothic12Extent(text).cx; }
 
 bool Near(const unsigned char* rgb, int r, int g, int b) {
     return std::abs(rgb[0] - r) <= 8 && std::abs(rgb[1] - g) <= 8 && std::abs(rgb[2] - b) <= 8;
@@ -122,10 +113,4 @@ void GameFrame() {
     elDraw::Flip();
 }
 
-int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--check") == 0) return Check(argv[2]);
-    if (!plat::SelectBackend(plat::Backend::Sdl)) return 1;
-    int rc = WinMain(1, 0, "", plat::SW_SHOWDEFAULT);
-    plat::ShutdownBackend();
-    return rc;
-}
+int main(int argc, char** argv) { return RunX11Program(argc, argv, Check); }

@@ -1,3 +1,4 @@
+// The generator's BMP writer and reader.
 #include "art/bmp.h"
 #include <fstream>
 #include <iterator>

@@ -1,3 +1,4 @@
+// The generator's in-memory pictures.
 #include "art/image.h"
 
 Image::Image(int width, int height, Rgb fill)

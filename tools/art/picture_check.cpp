@@ -1,3 +1,4 @@
+// The rules every generated picture is checked against.
 #include "art/picture_check.h"
 #include <sstream>
 #include "art/raster.h"

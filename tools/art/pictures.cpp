@@ -1,3 +1,4 @@
+// The table of the game's pictures and their painters.
 #include "art/pictures.h"
 #include "art/painters.h"
 

@@ -1,3 +1,4 @@
+// Filled shapes, thick lines and outlines for the painters.
 #include "art/raster.h"
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// A picture of equal cells, each painted on its own canvas and outlined.
 #include "art/sheet.h"
 #include "art/raster.h"
 

@@ -1,3 +1,4 @@
+// docs/pictures.png: every picture with its cell grid.
 #include "docs/contact_sheet.h"
 #include <algorithm>
 #include "art/raster.h"

@@ -1,3 +1,4 @@
+// Labels drawn with FreeType on the docs pictures.
 #include "docs/label.h"
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

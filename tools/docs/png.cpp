@@ -1,3 +1,4 @@
+// The docs pictures written as PNG.
 #include "docs/png.h"
 #include <png.h>
 #include <cstdio>

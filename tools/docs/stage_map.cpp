@@ -1,3 +1,4 @@
+// docs/stage.png: the nine rooms with starts and enemies.
 #include "docs/stage_map.h"
 #include <string>
 #include "art/raster.h"

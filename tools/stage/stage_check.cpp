@@ -1,3 +1,4 @@
+// The rules the generated stage is checked against.
 #include "stage/stage_check.h"
 #include <algorithm>
 #include <deque>

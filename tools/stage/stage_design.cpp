@@ -1,3 +1,4 @@
+// The nine rooms of the stage, designed room by room.
 #include "stage/stage_design.h"
 #include <cstdint>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The stage written as the game's four text files.
 #include "stage/stage_files.h"
 #include <fstream>
 #include <sstream>
