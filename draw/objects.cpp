@@ -41,7 +41,10 @@ bool LoadPicture(DrawObject& o, const char* name, int memoryClass) {
     elSystem::AppendCut(path, sizeof path, name);
     plat::Bitmap* bitmap = plat::LoadBitmapFile(path);
     // The program carries no bitmap resources, so the file is the only source.
-    if (!bitmap) return false;
+    if (!bitmap) {
+        elSystem::ReportFile(path, "%s", plat::BitmapError());
+        return false;
+    }
     int w = 0, h = 0;
     plat::GetBitmapSize(bitmap, &w, &h);
     o.Width = static_cast<std::uint16_t>(w);
@@ -49,6 +52,7 @@ bool LoadPicture(DrawObject& o, const char* name, int memoryClass) {
     plat::SurfaceDesc desc{SurfaceCaps(memoryClass), w, h};
     plat::Surface* surface = nullptr;
     if (plat::CreateSurface(DirectDrawObject, desc, &surface) != plat::DD_OK) {
+        elSystem::ReportFile(path, "no surface of %d x %d for it", w, h);
         plat::DeleteBitmap(bitmap);
         return false;
     }

@@ -19,21 +19,39 @@ int Peek(NumberFile* in) {
 void StartNumbers(NumberFile* in, std::FILE* f) {
     in->file = f;
     in->next = in->end = 0;
+    in->line = 1;
+    in->stop[0] = 0;
+    in->count = in->held = 0;
+    if (Peek(in) == 0xEF && in->end - in->next >= 3 && in->buffer[1] == 0xBB && in->buffer[2] == 0xBF) in->next = 3;
 }
 
 bool ReadNumber(NumberFile* in, std::int32_t* value) {
     int c = Peek(in);
     while (c != EOF && std::isspace(c)) {
+        if (c == '\n') ++in->line;
         ++in->next;
         c = Peek(in);
     }
     bool negative = false;
+    char sign = 0;
     if (c == '+' || c == '-') {
         negative = c == '-';
+        sign = static_cast<char>(c);
         ++in->next;
         c = Peek(in);
     }
-    if (c == EOF || !std::isdigit(c)) return false;
+    if (c == EOF || !std::isdigit(c)) {
+        // What stopped the file, for the report; the file is not read again.
+        std::size_t n = 0;
+        if (sign) in->stop[n++] = sign;
+        while (c != EOF && !std::isspace(c) && n < sizeof in->stop - 1) {
+            in->stop[n++] = static_cast<char>(c);
+            ++in->next;
+            c = Peek(in);
+        }
+        in->stop[n] = 0;
+        return false;
+    }
     std::int64_t v = 0;
     while (c != EOF && std::isdigit(c)) {
         if (v <= 0x80000000LL) v = v * 10 + (c - '0');
@@ -41,8 +59,10 @@ bool ReadNumber(NumberFile* in, std::int32_t* value) {
         c = Peek(in);
     }
     if (negative) v = -v;
+    if (v > 0x7FFFFFFFLL || v < -0x80000000LL) ++in->held;
     if (v > 0x7FFFFFFFLL) v = 0x7FFFFFFFLL;
     if (v < -0x80000000LL) v = -0x80000000LL;
+    ++in->count;
     *value = static_cast<std::int32_t>(v);
     return true;
 }

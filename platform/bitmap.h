@@ -30,10 +30,18 @@ constexpr std::uint32_t Rgb(int r, int g, int b) {
 // Reads a BMP by its Windows-style name (through plat::OpenFile): 1-, 4- and
 // 8-bit palette pictures (also RLE8 and RLE4), 16-bit 555 and bit-field
 // (565), 24- and 32-bit, bottom-up or top-down. A missing, truncated or
-// malformed file gives null. Called by the picture load of elDraw::LoadObject.
+// malformed file gives null. A picture may declare at most 16384 pixels a
+// side and 2^26 pixels, an uncompressed one no more rows than its bytes hold,
+// an RLE one at most 255 pixels per byte of its runs; so no file makes us
+// reserve memory its bytes cannot describe. Called by the picture load of
+// elDraw::LoadObject.
 Bitmap* LoadBitmapFile(const char* name);
 // The same from bytes in memory (tests, the fuzzer, packs).
 Bitmap* LoadBitmapMemory(const void* data, std::size_t size);
+// Why the last load above failed, in words ("not found" is the system's
+// "No such file or directory"). Called by the picture loaders for their line
+// on standard error.
+const char* BitmapError();
 void DeleteBitmap(Bitmap* bitmap);
 bool GetBitmapSize(const Bitmap* bitmap, int* width, int* height);
 // 0x00BBGGRR, or CLR_INVALID outside the picture.

@@ -58,6 +58,15 @@ int ShowError(const char* name, const char* message) {
 
 int HasError() { return ErrorFlag; }
 
+void ReportFile(const char* path, const char* format, ...) {
+    char text[512];
+    std::va_list args;
+    va_start(args, format);
+    FormatCut(text, sizeof text, format, args);
+    va_end(args);
+    plat::ReportFile(path, text);
+}
+
 int ShutdownOnError() {
     if (ErrorFlag == 1) Shutdown();
     return ErrorFlag;

@@ -79,6 +79,8 @@ bool Redirected(const char* folder, char* userFolder, std::size_t size) {
 
 }  // namespace
 
+std::FILE* OpenFile(const char* path, const char* mode) { return plat::OpenFile(path, mode); }
+
 bool WritePath(const char* name, int useAltRoot, char* out, std::size_t outSize) {
     char folder[256];
     CopyCut(folder, sizeof folder, ProgramPath(useAltRoot));

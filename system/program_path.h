@@ -2,6 +2,7 @@
 // and its redirection to an alternate root for the value files.
 #pragma once
 #include <cstddef>
+#include <cstdio>
 
 namespace elSystem {
 
@@ -13,6 +14,10 @@ extern char AltRoot[256];
 const char* ProgramPath(int useAltRoot);
 // AltRoot from the first line of `fileName` in the Windows folder.
 void LoadAltRoot(const char* fileName);
+
+// A framework path (ProgramPath + name) opened as the loaders open theirs:
+// either separator, any letter case. Called by the game's stage files.
+std::FILE* OpenFile(const char* path, const char* mode);
 
 // Where a file of the program folder (ProgramPath(useAltRoot) + name) is
 // written: there when the user may write that folder, else under the user's

@@ -3,6 +3,8 @@
 // against the bytes actually present before anything is read, so a truncated
 // or hostile file fails cleanly (the fuzz target in fuzz/ runs this code).
 #include <algorithm>
+#include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -16,6 +18,20 @@ namespace {
 constexpr int kMaxSide = 16384;
 constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
 constexpr long kMaxFileBytes = 512L << 20;
+// A two-byte run codes at most 255 pixels; twice that reach per byte leaves
+// room for the pixels that line ends and deltas skip.
+constexpr std::int64_t kRlePixelsPerByte = 255;
+
+// Why the last read failed, for the loader's line on standard error.
+char g_error[128] = "";
+bool Fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
+bool Fail(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(g_error, sizeof g_error, format, args);
+    va_end(args);
+    return false;
+}
 
 enum : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
 
@@ -72,12 +88,13 @@ std::uint32_t Bgr(std::uint32_t b, std::uint32_t g, std::uint32_t r) {
 }
 
 bool ReadHeader(const Reader& in, Header* h) {
-    if (!in.Has(0, 18) || in.data[0] != 'B' || in.data[1] != 'M') return false;
+    if (!in.Has(0, 2) || in.data[0] != 'B' || in.data[1] != 'M') return Fail("not a BMP file");
+    if (!in.Has(0, 18)) return Fail("truncated: %zu bytes, shorter than the file header", in.size);
     const std::uint32_t infoSize = in.U32(14);
     std::int64_t w, hgt;
     int planes;
     if (infoSize == 12) {
-        if (!in.Has(14, 12)) return false;
+        if (!in.Has(14, 12)) return Fail("truncated header");
         w = in.U16(18);
         hgt = in.U16(20);
         planes = static_cast<int>(in.U16(22));
@@ -85,7 +102,7 @@ bool ReadHeader(const Reader& in, Header* h) {
         h->paletteEntrySize = 3;
         h->paletteAt = 26;
     } else if (infoSize >= 40 && infoSize <= 1024) {
-        if (!in.Has(14, infoSize)) return false;
+        if (!in.Has(14, infoSize)) return Fail("truncated header");
         w = static_cast<std::int32_t>(in.U32(18));
         hgt = static_cast<std::int32_t>(in.U32(22));
         planes = static_cast<int>(in.U16(26));
@@ -95,47 +112,58 @@ bool ReadHeader(const Reader& in, Header* h) {
         h->colorsUsed = in.U32(46);
         h->paletteAt = 14 + infoSize;
     } else {
-        return false;
+        return Fail("unsupported header size %u", infoSize);
     }
-    if (planes != 1) return false;
+    if (planes != 1) return Fail("bad header field: %d planes", planes);
     h->topDown = hgt < 0;
     if (hgt < 0) hgt = -hgt;
-    if (w < 1 || hgt < 1 || w > kMaxSide || hgt > kMaxSide || w * hgt > kMaxPixels) return false;
+    if (w < 1 || hgt < 1) return Fail("bad header field: size %lld x %lld", static_cast<long long>(w),
+                                      static_cast<long long>(hgt));
+    if (w > kMaxSide || hgt > kMaxSide || w * hgt > kMaxPixels)
+        return Fail("declares %lld x %lld, beyond the limit of %d a side and %lld pixels",
+                    static_cast<long long>(w), static_cast<long long>(hgt), kMaxSide,
+                    static_cast<long long>(kMaxPixels));
     h->width = static_cast<int>(w);
     h->height = static_cast<int>(hgt);
 
     switch (h->bpp) {
     case 1: case 4: case 8: case 16: case 24: case 32: break;
-    default: return false;
+    default: return Fail("unsupported bits per pixel: %d", h->bpp);
     }
+    bool fits = true;
     switch (h->compression) {
     case kRgb: break;
-    case kRle8: if (h->bpp != 8 || h->topDown) return false; break;
-    case kRle4: if (h->bpp != 4 || h->topDown) return false; break;
-    case kBitFields: if (h->bpp != 16 && h->bpp != 32) return false; break;
-    default: return false;
+    case kRle8: fits = h->bpp == 8 && !h->topDown; break;
+    case kRle4: fits = h->bpp == 4 && !h->topDown; break;
+    case kBitFields: fits = h->bpp == 16 || h->bpp == 32; break;
+    default: return Fail("unsupported compression %u", h->compression);
     }
+    if (!fits)
+        return Fail("compression %u does not go with %d bits per pixel%s", h->compression, h->bpp,
+                    h->topDown ? " top-down" : "");
 
     std::uint32_t rm, gm, bm;
     if (h->compression == kBitFields) {
         // The masks sit in the larger headers, or follow the 40-byte one.
         const std::size_t at = 14 + 40;
-        if (!in.Has(at, 12)) return false;
+        if (!in.Has(at, 12)) return Fail("truncated bit-field masks");
         rm = in.U32(at), gm = in.U32(at + 4), bm = in.U32(at + 8);
         if (infoSize == 40) h->paletteAt += 12;
+        if ((rm & gm) || (rm & bm) || (gm & bm)) return Fail("bit-field masks overlap");
     } else if (h->bpp == 16) {
         rm = 0x7C00, gm = 0x03E0, bm = 0x001F;
     } else {
         rm = 0xFF0000, gm = 0xFF00, bm = 0xFF;
     }
-    return h->r.Set(rm) && h->g.Set(gm) && h->b.Set(bm);
+    if (!(h->r.Set(rm) && h->g.Set(gm) && h->b.Set(bm))) return Fail("bit-field mask empty or not contiguous");
+    return true;
 }
 
 bool ReadPalette(const Reader& in, const Header& h, std::uint32_t* palette) {
     if (h.bpp > 8) return true;
     const std::uint32_t full = 1u << h.bpp;
     const std::uint32_t count = h.colorsUsed == 0 || h.colorsUsed > full ? full : h.colorsUsed;
-    if (!in.Has(h.paletteAt, static_cast<std::size_t>(count) * h.paletteEntrySize)) return false;
+    if (!in.Has(h.paletteAt, static_cast<std::size_t>(count) * h.paletteEntrySize)) return Fail("truncated palette");
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::size_t at = h.paletteAt + static_cast<std::size_t>(i) * h.paletteEntrySize;
         palette[i] = Bgr(in.data[at], in.data[at + 1], in.data[at + 2]);
@@ -189,7 +217,7 @@ bool ReadRle(const Reader& in, std::size_t at, const Header& h, const std::uint3
         ++x;
     };
     while (true) {
-        if (at + 2 > end) return false;
+        if (at + 2 > end) return Fail("truncated runs: no end-of-picture code");
         const std::uint8_t n = in.data[at], c = in.data[at + 1];
         at += 2;
         if (n > 0) {
@@ -202,14 +230,14 @@ bool ReadRle(const Reader& in, std::size_t at, const Header& h, const std::uint3
         } else if (c == 1) {
             return true;
         } else if (c == 2) {
-            if (at + 2 > end) return false;
+            if (at + 2 > end) return Fail("truncated runs");
             x = std::min(x + in.data[at], h.width);
             y += in.data[at + 1];
             at += 2;
         } else {
             const std::size_t bytes = four ? (c + 1u) / 2 : c;
             const std::size_t padded = (bytes + 1) & ~std::size_t{1};
-            if (at + padded > end) return false;
+            if (at + padded > end) return Fail("truncated runs");
             for (int i = 0; i < c && x < h.width; ++i)
                 put(four ? ((i & 1) ? in.data[at + i / 2] & 15 : in.data[at + i / 2] >> 4)
                          : in.data[at + i]);
@@ -222,18 +250,35 @@ bool ReadRle(const Reader& in, std::size_t at, const Header& h, const std::uint3
 }  // namespace
 
 Bitmap* LoadBitmapMemory(const void* data, std::size_t size) {
-    if (!data) return nullptr;
+    g_error[0] = 0;
+    if (!data) return Fail("no data"), nullptr;
     const Reader in{static_cast<const std::uint8_t*>(data), size};
     Header h;
     if (!ReadHeader(in, &h)) return nullptr;
     std::uint32_t palette[256] = {};
     if (!ReadPalette(in, h, palette)) return nullptr;
     const std::size_t pixelsAt = in.U32(10);
-    if (pixelsAt >= size) return nullptr;
+    if (pixelsAt >= size) return Fail("pixel offset %zu outside the file of %zu bytes", pixelsAt, size), nullptr;
+    // The headers, masks and palette end here; pixels cannot start inside them.
+    std::size_t headersEnd = h.paletteAt;
+    if (h.bpp <= 8) {
+        const std::uint32_t full = 1u << h.bpp;
+        const std::uint32_t count = h.colorsUsed == 0 || h.colorsUsed > full ? full : h.colorsUsed;
+        headersEnd += static_cast<std::size_t>(count) * h.paletteEntrySize;
+    }
+    if (pixelsAt < headersEnd)
+        return Fail("pixel offset %zu points into the headers (they end at %zu)", pixelsAt, headersEnd), nullptr;
     const bool rle = h.compression == kRle8 || h.compression == kRle4;
     // Uncompressed rows must all be there before anything is allocated for them.
     const std::size_t stride = ((static_cast<std::size_t>(h.width) * h.bpp + 31) / 32) * 4;
-    if (!rle && !in.Has(pixelsAt, stride * h.height)) return nullptr;
+    if (!rle && !in.Has(pixelsAt, stride * h.height))
+        return Fail("truncated: the pixel rows need %zu bytes, the file holds %zu", stride * h.height,
+                    size - pixelsAt), nullptr;
+    // Runs cannot describe more than so many pixels for their bytes.
+    const std::int64_t pixels = static_cast<std::int64_t>(h.width) * h.height;
+    if (rle && pixels > kRlePixelsPerByte * static_cast<std::int64_t>(size - pixelsAt))
+        return Fail("declares %d x %d, more than its %zu bytes of runs can describe", h.width, h.height,
+                    size - pixelsAt), nullptr;
 
     auto* bm = new (std::nothrow) Bitmap;
     if (!bm) return nullptr;
@@ -243,7 +288,7 @@ Bitmap* LoadBitmapMemory(const void* data, std::size_t size) {
         bm->pixels.assign(static_cast<std::size_t>(h.width) * h.height, 0);
     } catch (const std::bad_alloc&) {
         delete bm;
-        return nullptr;
+        return Fail("out of memory for %d x %d pixels", h.width, h.height), nullptr;
     }
     const bool ok = rle ? ReadRle(in, pixelsAt, h, palette, bm)
                         : ReadUncompressed(in, pixelsAt, stride, h, palette, bm);
@@ -255,20 +300,30 @@ Bitmap* LoadBitmapMemory(const void* data, std::size_t size) {
 }
 
 Bitmap* LoadBitmapFile(const char* name) {
+    g_error[0] = 0;
     std::FILE* f = name ? OpenFile(name, "rb") : nullptr;
-    if (!f) return nullptr;
+    if (!f) return Fail("%s", std::strerror(errno)), nullptr;
     Bitmap* bm = nullptr;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long size = std::ftell(f);
-        if (size > 0 && size <= kMaxFileBytes && std::fseek(f, 0, SEEK_SET) == 0) {
-            std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-            if (std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size())
-                bm = LoadBitmapMemory(bytes.data(), bytes.size());
-        }
+    long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
+    if (size == 0) {
+        Fail("empty file");
+    } else if (size < 0) {
+        Fail("cannot be read: %s", std::strerror(errno));   // a folder, a pipe
+    } else if (size > kMaxFileBytes) {
+        Fail("%ld bytes, beyond the limit of %ld", size, kMaxFileBytes);
+    } else if (std::fseek(f, 0, SEEK_SET) == 0) {
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+        if (std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size())
+            bm = LoadBitmapMemory(bytes.data(), bytes.size());
+        else
+            Fail("cannot be read: %s", std::ferror(f) ? std::strerror(errno) : "shorter than it said");
     }
     std::fclose(f);
     return bm;
 }
+
+const char* BitmapError() { return g_error; }
 
 void DeleteBitmap(Bitmap* bitmap) { delete bitmap; }
 

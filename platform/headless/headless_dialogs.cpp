@@ -1,5 +1,7 @@
 // Message boxes recorded and answered from a script.
+#include <string>
 #include "platform/core/backend.h"
+#include "platform/dialogs.h"
 #include "platform/headless/headless_state.h"
 
 namespace plat::headless {
@@ -11,12 +13,18 @@ struct HeadlessDialogs final : plat::detail::DialogService {
         State& s = S();
         s.boxes.push_back({text, caption, flags, s.now});
         s.now += s.boxDuration;  // the user reads the box for a while
+        int id = (flags & 0xF) == MB_YESNO ? IDYES : IDOK;
         if (!s.answers.empty()) {
-            int id = s.answers.front();
+            id = s.answers.front();
             s.answers.erase(s.answers.begin());
-            return id;
         }
-        return (flags & 0xF) == MB_YESNO ? IDYES : IDOK;
+        // Nobody sees a headless box: scripts and CI read it here.
+        std::string body = text;
+        while (!body.empty() && (body.back() == '\n' || body.back() == '\r')) body.pop_back();
+        std::string line = std::string("message box [") + caption + "] " + body + " -> " +
+                           (id == IDYES ? "Yes" : id == IDNO ? "No" : "OK");
+        ReportLine(line.c_str());
+        return id;
     }
     void Beep() override { ++S().beeps; }
 };

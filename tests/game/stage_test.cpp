@@ -105,6 +105,38 @@ TEST_F(StageTest, MissingSpawnFilePlacesNobody) {
         for (std::int32_t v : row) ASSERT_EQ(v, 0);
 }
 
+// A file saved with a UTF-8 byte-order mark loads whole; what is wrong with
+// a file is said on standard error with its name, line and value, and the
+// game goes on with what was read.
+TEST_F(StageTest, ByteOrderMarksAreSkippedAndBadValuesNamed) {
+    StageFiles stage;
+    stage.Spawn(20, 10) = 1;
+    stage.Spawn(21, 10) = 12;   // no such code
+    stage.Write();
+    std::string teki;
+    {
+        std::ifstream in("map01_teki.txt");
+        teki.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    { std::ofstream("map01_teki.txt") << "\xEF\xBB\xBF" << teki; }
+    { std::ofstream("map01_zk.txt") << "\xEF\xBB\xBF" << "0 1\n2 x3 4\n"; }
+    { std::ofstream("stagedata.txt") << "\xEF\xBB\xBF" << "1 7 0 0"; }
+    std::remove("map01_data.txt");
+    testing::internal::CaptureStderr();
+    RunGame(GameRun{});
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(SpawnLayer[10][20], 1);
+    EXPECT_EQ(Hero.X, 8.0f * 20 - 24 - 768);
+    EXPECT_EQ(StageData[1], 7);
+    EXPECT_EQ(AttributeLayer[0][1], 1);
+    EXPECT_EQ(AttributeLayer[215][287], 2);
+    for (const char* line : {"map01_teki.txt: line 11: spawn code 12 is outside 0 to 8 (1 such values)",
+                             "map01_zk.txt: line 2: \"x3\" is not a number",
+                             "stagedata.txt: start room row 7 is outside the stage",
+                             "map01_data.txt: cannot be opened"})
+        EXPECT_NE(err.find(line), std::string::npos) << line << "\n" << err;
+}
+
 namespace {
 struct Spawned { int code, slot; float x, y; };
 std::vector<Spawned> g_spawned;

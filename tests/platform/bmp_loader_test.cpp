@@ -250,6 +250,37 @@ TEST(BmpLoader, RefusesMalformedHeaders) {
     EXPECT_EQ(LoadBitmapMemory(nullptr, 100), nullptr);
 }
 
+// Each refusal says why, and a size the bytes cannot describe is refused
+// before anything is reserved for it (the reason names that check).
+TEST(BmpLoader, RefusalsNameTheirReason) {
+    Picture rle = Rle8();
+    BmpLayout huge = rle.layout;
+    huge.width = huge.height = 8192;
+    huge.rle.assign(6500, 0);
+    huge.rle.insert(huge.rle.end(), {0, 1});
+    BmpLayout fields = Pictures()[4].layout;   // 565 bit-fields
+    fields.masks[1] = 0x0FE0;                  // shares a bit with red 0xF800
+    struct Case {
+        const char* what;
+        Bytes file;
+        const char* reason;
+    } cases[] = {
+        {"8192 x 8192 in 6.5 KB of runs", Build(huge), "more than its"},
+        {"overlapping masks", Build(fields), "masks overlap"},
+        {"pixels inside the palette", [] { Bytes b = Build(Pictures()[2].layout); Put32(b, 10, 60); return b; }(),
+         "points into the headers"},
+        {"not a BMP", Bytes{'P', 'K', 3, 4}, "not a BMP"},
+        {"unknown compression", [] { Bytes b = Build(Pictures()[2].layout); Put32(b, 30, 4); return b; }(),
+         "unsupported compression 4"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LoadBitmapMemory(c.file.data(), c.file.size()), nullptr) << c.what;
+        EXPECT_NE(std::string(BitmapError()).find(c.reason), std::string::npos) << c.what << ": " << BitmapError();
+    }
+    EXPECT_EQ(LoadBitmapFile("\\no\\such\\picture.bmp"), nullptr);
+    EXPECT_STREQ(BitmapError(), "No such file or directory");
+}
+
 TEST(BmpLoader, IndexesPastAShortPaletteReadBlack) {
     BmpLayout s{4, 1, 8, false, 0, 40, {}, {Rgb(1, 2, 3)}, [](int x, int) -> std::uint32_t { return x; }, {}};
     const Bytes b = Build(s);
