@@ -6,7 +6,8 @@ namespace {
 
 const char* const kHelpText =
     "usage: rapitum [options]\n"
-    "  --headless          run without a display, on a virtual clock, as fast as it goes\n"
+    "  --headless          run without a display, on a virtual clock, as fast as it goes;\n"
+    "                      without --frames it runs until the key script ends the game (Esc)\n"
     "  --frames N          stop after N game frames (exit code 0)\n"
     "  --seed S            seed the random generator with S instead of the time\n"
     "  --keys FILE         key script (headless): lines 'FRAME KEY down|up', KEY one of\n"
@@ -15,7 +16,10 @@ const char* const kHelpText =
     "  --trace FILE        one JSON object a line after every game frame\n"
     "  --dump FILE         the same object once, after the last frame\n"
     "  --screenshot FILE   the last presented frame as a PNG\n"
-    "  --help              this text\n";
+    "  --help              this text\n"
+    "  --version           the version\n"
+    "Keys: the arrows move the hero, C swings (launches a companion), V calls the\n"
+    "companions back, Esc ends the game.\n";
 
 }  // namespace
 

@@ -57,6 +57,8 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error, const E
         long n = 0;
         if (a == "--help" || a == "-h") {
             o->help = true;
+        } else if (a == "--version") {
+            o->version = true;
         } else if (a == "--headless") {
             o->headless = true;
         } else if (a == "--frames") {

@@ -21,6 +21,7 @@ struct KeyEvent {
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     int frames = -1;        // -1: run until the program ends itself
     long seed = -1;         // -1: seeded from the time

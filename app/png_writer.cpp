@@ -1,6 +1,8 @@
 // RGB pixels to a PNG file through libpng.
 #include <png.h>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include "app/runner.h"
 #include "app/screenshot.h"
 
@@ -29,7 +31,11 @@ bool WritePng(const char* path, const unsigned char* rgb, int width, int height)
         png_write_row(png, const_cast<png_bytep>(rgb + static_cast<std::size_t>(y) * width * 3));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    if (std::fclose(f) != 0) {
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", ProgramName, path, std::strerror(errno));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace runner

@@ -15,6 +15,10 @@ int RunProgram(int argc, char** argv, const Program& program) {
         std::fprintf(stderr, "%s: %s\n%s", program.name, error.c_str(), program.helpText);
         return 2;
     }
+    if (session.options.version) {
+        std::printf("%s %s\n", program.name, RAPITUM_VERSION);
+        return 0;
+    }
     if (session.options.help) {
         std::fputs(program.helpText, stdout);
         return 0;
@@ -53,6 +57,7 @@ int RunProgram(int argc, char** argv, const Program& program) {
     }
     int rc = WinMain(1, 0, commandLine.c_str(), plat::SW_SHOWDEFAULT);
     Finish();
+    if (rc == 0 && OutputsFailed()) rc = 1;
     plat::ShutdownBackend();
     return rc;
 }

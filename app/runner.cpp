@@ -22,6 +22,8 @@ struct Running {
     std::size_t nextKey = 0;
     int frame = 0;
     std::FILE* trace = nullptr;
+    bool outputsWritten = false;
+    bool failed = false;   // an output could not be written
 };
 Running g_run;
 
@@ -35,11 +37,38 @@ void QueueKeys(int frame) {
     }
 }
 
+// A file that could not be written whole (no folder, no room) fails the run.
+bool Closed(std::FILE* f, const std::string& file) {
+    const bool bad = std::ferror(f) != 0;
+    const int savedErrno = errno;
+    if (std::fclose(f) != 0 || bad) {
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", ProgramName, file.c_str(),
+                     std::strerror(bad ? savedErrno : errno));
+        g_run.failed = true;
+        return false;
+    }
+    return true;
+}
+
 void WriteState(const std::string& file, int frame) {
     std::FILE* f = std::fopen(file.c_str(), "w");
-    if (!f) return;
+    if (!f) {
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", ProgramName, file.c_str(), std::strerror(errno));
+        g_run.failed = true;
+        return;
+    }
     g_run.session->writeState(f, frame);
-    std::fclose(f);
+    Closed(f, file);
+}
+
+// The dump and the screenshot, once: after the last of --frames, or when the
+// run ends sooner (Esc, the close button) with the last frame that ran.
+void WriteOutputs() {
+    if (g_run.outputsWritten || g_run.frame == 0) return;
+    g_run.outputsWritten = true;
+    const Options& o = g_run.session->options;
+    if (!o.dumpFile.empty()) WriteState(o.dumpFile, g_run.frame - 1);
+    if (!o.screenshotFile.empty() && !SaveScreenshot(o.screenshotFile.c_str())) g_run.failed = true;
 }
 
 void AfterFrame() {
@@ -49,9 +78,8 @@ void AfterFrame() {
     if (s.afterFrame) s.afterFrame(frame);
     bool last = s.options.frames >= 0 && g_run.frame >= s.options.frames;
     if (last) {
-        if (!s.options.dumpFile.empty()) WriteState(s.options.dumpFile, frame);
         // The frame just presented is the one to keep.
-        if (!s.options.screenshotFile.empty()) SaveScreenshot(s.options.screenshotFile.c_str());
+        WriteOutputs();
         elSystem::Shutdown();
         return;
     }
@@ -78,15 +106,19 @@ bool Start(Session* session, std::string* error) {
     }
     elSystem::FixedSeed = session->options.seed;
     elSystem::FrameHook = AfterFrame;
+    elSystem::ShutdownHook = WriteOutputs;
     if (plat::CurrentBackend() == plat::Backend::Headless) QueueKeys(0);
     return true;
 }
 
 int Finish() {
-    if (g_run.trace) std::fclose(g_run.trace);
+    if (g_run.trace) Closed(g_run.trace, g_run.session->options.traceFile);
     g_run.trace = nullptr;
     elSystem::FrameHook = nullptr;
+    elSystem::ShutdownHook = nullptr;
     return g_run.frame;
 }
+
+bool OutputsFailed() { return g_run.failed; }
 
 }  // namespace runner

@@ -29,5 +29,8 @@ struct Session {
 bool Start(Session* session, std::string* error);
 // Closes the trace; the number of frames that ran.
 int Finish();
+// Whether a trace, dump or screenshot could not be written (the run then
+// ends with a non-zero code).
+bool OutputsFailed();
 
 }  // namespace runner

@@ -23,6 +23,18 @@ const char* ProgramPath(int useAltRoot) {
     std::strcpy(g_programPath, module);
     std::size_t len = std::strlen(g_programPath);
     while (len > 0 && !IsSeparator(g_programPath[len - 1])) g_programPath[--len] = 0;
+    // An installed program lives in <prefix>\bin and its data in
+    // <prefix>\share\rapitum: that folder is the program's.
+    if (len >= 5 && IsSeparator(g_programPath[len - 5]) && std::strncmp(g_programPath + len - 4, "bin", 3) == 0) {
+        char data[256];
+        std::memcpy(data, g_programPath, len - 4);
+        data[len - 4] = 0;
+        AppendCut(data, sizeof data, "share\\rapitum\\");
+        if (std::strlen(data) < sizeof data - 1 && plat::FileExists(data)) {
+            CopyCut(g_programPath, sizeof g_programPath, data);
+            len = std::strlen(g_programPath);
+        }
+    }
     if (!useAltRoot || AltRoot[0] == 0) return g_programPath;
 
     g_folderName[0] = 0;

@@ -6,6 +6,7 @@
 #include "platform/window.h"
 #include "system/bounded_text.h"
 #include "system/input.h"
+#include "system/scene.h"
 #include "system/shell.h"
 
 namespace elSystem {
@@ -22,9 +23,12 @@ int CheckSingleInstance(const char* title) {
     return 1;
 }
 
+void (*ShutdownHook)() = nullptr;
+
 int Shutdown() {
     if (ShutdownDone) return 1;
     ShutdownDone = 1;
+    if (ShutdownHook) ShutdownHook();
     ReleaseCursorClip();
     elDraw::FreeFonts();
     // The sound device (elSound::Release) is released here.

@@ -1,6 +1,8 @@
 // The SDL backend's services table, its start and its stop.
 #include <SDL.h>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include "platform/core/backend.h"
 
 namespace plat::sdl {
@@ -24,8 +26,20 @@ bool SdlStart() {
     // The close button is a message to the window, not the end of the program.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    const char* hint = "--headless runs without one";
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "rapitum: cannot open the display: %s\n", SDL_GetError());
+        std::fprintf(stderr, "%s: no display could be opened (%s); %s\n", program_invocation_short_name,
+                     SDL_GetError(), hint);
+        return false;
+    }
+    // Without a display SDL falls back to drivers that show nothing, and the
+    // program would run unseen for ever; only a user who asks gets them.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (!asked || !*asked) && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"))) {
+        std::fprintf(stderr, "%s: no display could be opened (no DISPLAY or WAYLAND_DISPLAY); %s\n",
+                     program_invocation_short_name, hint);
+        SDL_Quit();
         return false;
     }
     return true;

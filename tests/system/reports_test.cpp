@@ -1,6 +1,7 @@
 // Error reports, the formatted boxes, the debug log and the program folder.
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include "platform/headless/headless.h"
@@ -87,6 +88,14 @@ TEST_F(ReportsTest, ProgramPathWithAndWithoutAlternateRoot) {
         EXPECT_STREQ(ProgramPath(0), c.plain) << c.module << " " << c.alt;
         EXPECT_STREQ(ProgramPath(1), c.redirected) << c.module << " " << c.alt;
     }
+    // Installed in <prefix>/bin, the data lives in <prefix>/share/rapitum.
+    std::string prefix = MakeTempDir();
+    std::filesystem::create_directories(prefix + "/bin");
+    hl::SetModuleFileName((prefix + "/bin/rapitum").c_str());
+    EXPECT_NE(std::string(ProgramPath(0)).find("\\bin\\"), std::string::npos);
+    std::filesystem::create_directories(prefix + "/share/rapitum");
+    std::string installed = ProgramPath(0);
+    EXPECT_EQ(installed.substr(installed.size() - 15), "\\share\\rapitum\\") << installed;
     // The real program file: its folder, ending with the separator.
     hl::SetModuleFileName("");
     std::string real = ProgramPath(0);
