@@ -6,6 +6,7 @@
 #include "draw/objects.h"
 #include "draw/present.h"
 #include "platform/bitmap.h"
+#include "sound/midi.h"
 #include "system/bounded_text.h"
 #include "system/errors.h"
 #include "system/input.h"
@@ -168,7 +169,7 @@ int Screen(int width, int height, int memoryMode) {
                                       elSystem::WindowY + height};
 
     // Sound device and sound table reset: elSound::Init goes here.
-    // Music state: elSound::InitMidi goes here.
+    elSound::InitMidi();
     elSystem::ResetState();
     InitFonts();
     elSystem::InitJoysticks();

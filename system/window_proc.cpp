@@ -1,10 +1,12 @@
 // The window procedure: the rows the shell handles itself.
 #include "platform/cursor.h"
+#include "platform/mci.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "system/input.h"
 #include "system/pacing.h"
 #include "system/shell.h"
+#include "sound/midi.h"
 
 namespace elSystem {
 
@@ -69,6 +71,14 @@ std::intptr_t WindowProc(plat::WindowHandle window, std::uint32_t message, std::
     case plat::WM_HOTKEY:
         OnInputMessage(message, wParam, lParam);
         return 0;
+    case plat::MM_MCINOTIFY:
+        // Only a play that ran to its end; a stopped or superseded one says so with another code.
+        if (wParam == plat::MCI_NOTIFY_SUCCESSFUL && elSound::MidiOpen == 1) {
+            char mode[32];
+            plat::MciSendString("status midi mode", mode, sizeof mode, 0);
+            if (mode[0] == 's' && mode[1] == 't') elSound::MidiNotify();
+        }
+        break;
     default:
         break;
     }

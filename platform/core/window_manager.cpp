@@ -4,6 +4,7 @@
 #include <cstring>
 #include "platform/clock.h"
 #include "platform/core/backend.h"
+#include "platform/core/mci_core.h"
 #include "platform/cursor.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -87,6 +88,7 @@ void ResetCore() {
     g_imeOn = true;
     g_screenSaverStarts = 0;
     ResetKeyboard();
+    ResetMci();
 }
 
 bool AddRepeatToQueued(std::uint32_t message, std::uintptr_t vk) {
@@ -201,6 +203,7 @@ bool InputMethodEnabled() { return g_imeOn; }
 
 bool PeekMessage(Msg* msg, bool remove) {
     detail::Current().window->Pump();
+    detail::PumpMci();
     if (g_queue.count > 0) {
         *msg = g_queue.items[g_queue.head];
         if (remove) {
@@ -220,6 +223,7 @@ bool PeekMessage(Msg* msg, bool remove) {
 
 void WaitMessage() {
     detail::Current().window->Pump();
+    detail::PumpMci();
     if (g_queue.count > 0 || g_queue.quitPosted) return;
     detail::Current().window->Wait();
 }

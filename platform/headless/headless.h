@@ -135,4 +135,10 @@ int Presents();
 int VerticalBlankWaits();
 bool FullScreen(int* width, int* height, int* bpp);
 
+// --- The multimedia command strings ------------------------------------
+// Every command string the device received since the last Reset, oldest
+// first (CP932, as sent; the last 64 are kept).
+std::vector<std::string> MciCommands();
+void ClearMciCommands();
+
 }  // namespace plat::headless

@@ -1,0 +1,155 @@
+#include "platform/core/sequencer.h"
+#include <fluidsynth.h>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include "platform/core/midi_file.h"
+
+namespace plat::detail {
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kChunk = 512;
+
+// Where Debian's General MIDI soundfonts live; RAPITUM_SOUNDFONT goes first.
+const char* const kSoundfonts[] = {
+    "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+    "/usr/share/soundfonts/default.sf2",
+};
+
+fluid_settings_t* g_settings;
+fluid_synth_t* g_synth;
+fluid_player_t* g_player;
+bool g_startTried;
+
+// The main thread holds it while it makes or drops a player; the render only
+// tries it, so a command never makes the audio callback wait (that block
+// simply carries no music).
+std::mutex g_lock;
+std::atomic<bool> g_ended;
+bool g_endSeen;   // render side: the current player has reached its end
+
+std::uint8_t g_file[kMaxMidiFileBytes];
+std::size_t g_fileSize;
+MidiFileInfo g_info;
+float g_scratch[2 * kChunk];
+
+// FluidSynth's own messages (a missing instrument, every failed lookup) would
+// flood stderr; the layer says what matters itself, once.
+void Quiet(int, const char*, void*) {}
+
+const char* FindSoundfont() {
+    if (const char* env = std::getenv("RAPITUM_SOUNDFONT"); env && *env) return env;
+    for (const char* path : kSoundfonts)
+        if (std::FILE* f = std::fopen(path, "rb")) {
+            std::fclose(f);
+            return path;
+        }
+    return nullptr;
+}
+
+bool Start() {
+    if (g_startTried) return g_synth != nullptr;
+    g_startTried = true;
+    for (int level = FLUID_ERR; level <= FLUID_DBG; ++level)
+        fluid_set_log_function(level, Quiet, nullptr);
+    g_settings = new_fluid_settings();
+    if (g_settings) {
+        fluid_settings_setstr(g_settings, "player.timing-source", "sample");
+        fluid_settings_setnum(g_settings, "synth.sample-rate", kRate);
+        fluid_settings_setint(g_settings, "synth.cpu-cores", 1);
+        g_synth = new_fluid_synth(g_settings);
+    }
+    if (!g_synth) {
+        std::fprintf(stderr, "rapitum: FluidSynth cannot start; music is silent\n");
+        return false;
+    }
+    const char* font = FindSoundfont();
+    if (!font || fluid_synth_sfload(g_synth, font, 1) == FLUID_FAILED)
+        std::fprintf(stderr,
+                     "rapitum: no General MIDI soundfont at %s (install fluid-soundfont-gm, or "
+                     "point RAPITUM_SOUNDFONT at one); music is silent\n",
+                     font ? font : kSoundfonts[0]);
+    return true;
+}
+
+// Called with g_lock held.
+void DropPlayer() {
+    if (!g_player) return;
+    fluid_player_stop(g_player);
+    delete_fluid_player(g_player);
+    g_player = nullptr;
+}
+
+}  // namespace
+
+const char* SequencerLoad(const std::uint8_t* data, std::size_t size, bool* cannotStart) {
+    *cannotStart = false;
+    MidiFileInfo info{};
+    if (const char* why = CheckMidiFile(data, size, &info)) return why;
+    if (!Start()) {
+        *cannotStart = true;
+        return "FluidSynth cannot start";
+    }
+    std::lock_guard<std::mutex> hold(g_lock);
+    DropPlayer();
+    std::memcpy(g_file, data, size);
+    g_fileSize = size;
+    g_info = info;
+    return nullptr;
+}
+
+void SequencerPlay(std::uint32_t fromTick) {
+    std::lock_guard<std::mutex> hold(g_lock);
+    DropPlayer();
+    g_ended = false;
+    g_endSeen = false;
+    if (!g_synth) return;
+    g_player = new_fluid_player(g_synth);
+    if (!g_player) return;
+    fluid_player_add_mem(g_player, g_file, g_fileSize);
+    if (fromTick) fluid_player_seek(g_player, static_cast<int>(fromTick));
+    fluid_player_play(g_player);
+}
+
+std::uint32_t SequencerStop() {
+    std::lock_guard<std::mutex> hold(g_lock);
+    if (!g_player) return 0;
+    const int tick = fluid_player_get_current_tick(g_player);
+    DropPlayer();
+    fluid_synth_all_sounds_off(g_synth, -1);
+    g_ended = false;
+    return tick > 0 ? static_cast<std::uint32_t>(tick) : 0;
+}
+
+std::uint32_t SequencerEndTick() { return g_info.endTick; }
+
+bool SequencerTakeEnd() { return g_ended.exchange(false); }
+
+void RenderMusic(float* stereo, int frames, int rate) {
+    (void)rate;
+    std::unique_lock<std::mutex> hold(g_lock, std::try_to_lock);
+    if (!hold.owns_lock() || !g_player) return;
+    while (frames > 0) {
+        const int n = std::min(frames, kChunk);
+        fluid_synth_write_float(g_synth, n, g_scratch, 0, 2, g_scratch, 1, 2);
+        for (int i = 0; i < 2 * n; ++i) stereo[i] += g_scratch[i];
+        stereo += 2 * n;
+        frames -= n;
+        // The piece ends at its last end-of-track marker, as the sequencer
+        // counts it; FluidSynth's own player would wait for silence and more.
+        if (!g_endSeen && (fluid_player_get_status(g_player) == FLUID_PLAYER_DONE ||
+                           static_cast<std::uint32_t>(fluid_player_get_current_tick(g_player)) >=
+                               g_info.endTick)) {
+            fluid_player_stop(g_player);
+            g_endSeen = true;
+            g_ended = true;
+        }
+    }
+}
+
+}  // namespace plat::detail
