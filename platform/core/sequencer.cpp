@@ -128,6 +128,8 @@ std::uint32_t SequencerStop() {
 
 std::uint32_t SequencerEndTick() { return g_info.endTick; }
 
+bool SequencerStarted() { return g_startTried; }
+
 bool SequencerTakeEnd() { return g_ended.exchange(false); }
 
 void RenderMusic(float* stereo, int frames, int rate) {

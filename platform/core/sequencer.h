@@ -21,6 +21,9 @@ std::uint32_t SequencerStop();
 std::uint32_t SequencerEndTick();
 // Called by the main thread: true once for each play that reached its end.
 bool SequencerTakeEnd();
+// Whether FluidSynth was started in this process (the soundfont is chosen
+// then, once; a test of that choice needs a process of its own).
+bool SequencerStarted();
 // Called by the audio service with its mixing block: adds the music into it.
 void RenderMusic(float* stereo, int frames, int rate);
 

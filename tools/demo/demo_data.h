@@ -4,3 +4,5 @@
 #include <string>
 
 bool WriteDemoPictures(const std::string& dir, std::string* error);
+// march.mid (format 0) and waltz.mid (format 1).
+bool WriteDemoMusic(const std::string& dir, std::string* error);
