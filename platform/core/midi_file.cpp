@@ -44,12 +44,13 @@ const char* CheckTrack(Cursor track, std::uint32_t* endTick) {
     std::uint64_t tick = 0;
     std::uint8_t running = 0;
     for (;;) {
+        if (track.left == 0) return "a track ends before its end marker";
         std::uint32_t delta;
         if (!track.Quantity(&delta)) return "a track ends inside an event time";
         tick += delta;
         if (tick > 0xFFFFFFFFu / 2) return "a track is too long";
         std::uint8_t status;
-        if (!track.Byte(&status)) return "a track ends before its end marker";
+        if (!track.Byte(&status)) return "a track ends inside an event";
         if (status < 0x80) {
             // Running status: this byte is already the first data byte.
             if (running == 0) return "a data byte comes before any status";

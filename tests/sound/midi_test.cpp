@@ -1,0 +1,135 @@
+// The framework's music: the commands each operation sends, and the window
+// procedure's end-of-piece rule.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "music/pieces.h"
+#include "music/smf.h"
+#include "platform/headless/headless.h"
+#include "platform/mci.h"
+#include "sound/midi.h"
+#include "support/headless_fixture.h"
+#include "system/program_path.h"
+#include "system/shell.h"
+
+namespace hl = plat::headless;
+using Commands = std::vector<std::string>;
+
+namespace {
+
+class MidiTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        dir_ = MakeTempDir();
+        hl::SetModuleFileName((dir_ + "/eldemo").c_str());
+        folder_ = elSystem::ProgramPath(0);
+        std::string error;
+        ASSERT_TRUE(WriteSmf(dir_ + "/scale.mid", ComposeScale(4), error)) << error;
+        elSound::InitMidi();
+    }
+    void TearDown() override {
+        elSound::StopMidi();
+        HeadlessTest::TearDown();
+    }
+    // What was sent since the last call.
+    Commands Sent() {
+        Commands c = hl::MciCommands();
+        hl::ClearMciCommands();
+        return c;
+    }
+    std::string OpenCommand(const char* name) {
+        return "open \"" + folder_ + name + "\" type sequencer alias midi";
+    }
+    void Notify(std::uintptr_t code) { elSystem::WindowProc(elSystem::MainWindow, plat::MM_MCINOTIFY, code, 1); }
+    std::string dir_, folder_;
+};
+
+TEST_F(MidiTest, InitMidiClosesWithLoopingOn) {
+    elSound::MidiOpen = 1;
+    elSound::MidiLoop = 0;
+    EXPECT_EQ(elSound::InitMidi(), 1);
+    EXPECT_EQ(elSound::MidiOpen, 0);
+    EXPECT_EQ(elSound::MidiLoop, 1);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(MidiTest, PlayOpensSeeksAndPlaysAndClosesAnOpenPieceFirst) {
+    EXPECT_EQ(elSound::PlayMidi("scale.mid", 0), 0);
+    EXPECT_EQ(Sent(), (Commands{OpenCommand("scale.mid"), "seek midi to start", "play midi notify"}));
+    EXPECT_EQ(elSound::MidiOpen, 1);
+    EXPECT_EQ(elSound::MidiLoop, 0);
+    EXPECT_EQ(elSound::PlayMidi("scale.mid", 1), 0);
+    EXPECT_EQ(Sent(), (Commands{"stop midi", "close midi", OpenCommand("scale.mid"), "seek midi to start",
+                                "play midi notify"}));
+    EXPECT_EQ(elSound::MidiLoop, 1);
+}
+
+TEST_F(MidiTest, AMissingFileStaysOpenAndPlayReportsItsFailure) {
+    EXPECT_NE(elSound::PlayMidi("none.mid", 1), 0);
+    EXPECT_EQ(Sent(), (Commands{OpenCommand("none.mid"), "seek midi to start", "play midi notify"}));
+    EXPECT_EQ(elSound::MidiOpen, 1);
+}
+
+TEST_F(MidiTest, AnOverlongPathIsRefusedAndNothingIsSent) {
+    ASSERT_EQ(elSound::PlayMidi("scale.mid", 1), 0);
+    Sent();
+    // The open command with this name and its terminator would need 261 bytes.
+    const std::string prefix = "open \"\" type sequencer alias midi";
+    const std::string name(260 - prefix.size() - folder_.size(), 'a');
+    EXPECT_NE(elSound::PlayMidi(name.c_str(), 0), 0);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(elSound::MidiOpen, 1);
+    EXPECT_EQ(elSound::MidiLoop, 1);
+    // One byte shorter fits: it is sent (and the file is not there).
+    elSound::PlayMidi(name.substr(1).c_str(), 0);
+    EXPECT_EQ(Sent().size(), 5u);
+}
+
+TEST_F(MidiTest, CloseSendsOnlyWhenOpenAndStopAlwaysSends) {
+    elSound::CloseMidi();
+    EXPECT_TRUE(Sent().empty());
+    ASSERT_EQ(elSound::PlayMidi("scale.mid", 1), 0);
+    Sent();
+    elSound::CloseMidi();
+    EXPECT_EQ(Sent(), (Commands{"stop midi", "close midi"}));
+    EXPECT_EQ(elSound::MidiOpen, 0);
+    EXPECT_NE(elSound::StopMidi(), 0);   // nothing left to close
+    EXPECT_EQ(Sent(), (Commands{"stop midi", "close midi"}));
+}
+
+TEST_F(MidiTest, NotifyRestartsWhileLoopingAndClosesAfterLoopOff) {
+    ASSERT_EQ(elSound::PlayMidi("scale.mid", 1), 0);
+    Sent();
+    elSound::MidiNotify();
+    EXPECT_EQ(Sent(), (Commands{"seek midi to start", "play midi notify"}));
+    EXPECT_EQ(elSound::MidiOpen, 1);
+    elSound::MidiLoopOff();
+    EXPECT_EQ(elSound::MidiLoop, 0);
+    elSound::MidiNotify();
+    EXPECT_EQ(Sent(), (Commands{"stop midi", "close midi"}));
+    EXPECT_EQ(elSound::MidiOpen, 0);
+}
+
+TEST_F(MidiTest, WindowProcedureActsOnlyOnASuccessfulEndOfAnOpenStoppedPiece) {
+    ASSERT_EQ(elSound::PlayMidi("scale.mid", 1), 0);
+    Sent();
+    // Still playing: the status reply is not "st...".
+    Notify(plat::MCI_NOTIFY_SUCCESSFUL);
+    EXPECT_EQ(Sent(), Commands{"status midi mode"});
+    plat::MciSendString("stop midi", nullptr, 0, 0);
+    Sent();
+    for (std::uintptr_t code : {plat::MCI_NOTIFY_ABORTED, plat::MCI_NOTIFY_SUPERSEDED, std::uintptr_t{8}}) {
+        Notify(code);
+        EXPECT_TRUE(Sent().empty()) << code;
+    }
+    Notify(plat::MCI_NOTIFY_SUCCESSFUL);
+    EXPECT_EQ(Sent(), (Commands{"status midi mode", "seek midi to start", "play midi notify"}));
+    elSound::CloseMidi();
+    Sent();
+    Notify(plat::MCI_NOTIFY_SUCCESSFUL);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(elSound::MidiOpen, 0);
+}
+
+}  // namespace
