@@ -14,8 +14,9 @@ struct Chord {
 };
 
 int ChordTone(const Chord& c, int index) {
-    static const int kMajor[] = {0, 4, 7}, kMinor[] = {0, 3, 7};
-    return c.root + (c.minor ? kMinor : kMajor)[index % 3] + 12 * (index / 3);
+    const int within = index % 3;
+    const int step = within == 0 ? 0 : within == 1 ? (c.minor ? 3 : 4) : 7;
+    return c.root + step + 12 * (index / 3);
 }
 
 // A fixed walk: the same melody on every build.
