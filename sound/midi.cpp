@@ -1,7 +1,8 @@
+// The music operations: command strings to the sequencer device "midi".
 #include "sound/midi.h"
 #include <cstdio>
-#include "platform/codec.h"
 #include "platform/mci.h"
+#include "system/errors.h"
 #include "system/program_path.h"
 #include "system/shell.h"
 
@@ -33,9 +34,7 @@ int PlayMidi(const char* name, int loop) {
     if (n < 0 || n >= static_cast<int>(sizeof g_openCommand)) {
         // A cut path would open some other file: refuse it and send nothing.
         g_openCommand[0] = 0;
-        char shown[600];
-        plat::Cp932ToUtf8(name, shown, sizeof shown);
-        std::fprintf(stderr, "rapitum: %s: the path is too long for the music command\n", shown);
+        elSystem::ReportFile(name, "the path is too long for the music command");
         return static_cast<int>(plat::MCIERR_PARAM_OVERFLOW);
     }
     if (MidiOpen == 1) CloseMidi();

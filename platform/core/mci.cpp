@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
-#include "platform/codec.h"
+#include "platform/dialogs.h"
 #include "platform/core/mci_core.h"
 #include "platform/core/midi_file.h"
 #include "platform/core/sequencer.h"
@@ -96,12 +96,6 @@ void Halt() {
     Notify(MCI_NOTIFY_ABORTED);
 }
 
-void Report(const char* pathCp932, const char* reason) {
-    char path[1024];
-    Cp932ToUtf8(pathCp932, path, sizeof path);
-    std::fprintf(stderr, "rapitum: %s: %s\n", path, reason);
-}
-
 std::uint32_t Open(const Word* w, int n) {
     // open "<path>" type sequencer alias <alias>
     if (n < 2) return MCIERR_MISSING_PARAMETER;
@@ -125,14 +119,14 @@ std::uint32_t Open(const Word* w, int n) {
 
     std::FILE* f = OpenFile(w[1].text, "rb");
     if (!f) {
-        Report(w[1].text, "cannot open the file");
+        ReportFile(w[1].text, "cannot open the file");
         return MCIERR_FILE_NOT_FOUND;
     }
     const std::size_t size = std::fread(g_readBuffer, 1, sizeof g_readBuffer, f);
     std::fclose(f);
     bool cannotStart = false;
     if (const char* why = detail::SequencerLoad(g_readBuffer, size, &cannotStart)) {
-        if (!cannotStart) Report(w[1].text, why);
+        if (!cannotStart) ReportFile(w[1].text, why);
         return cannotStart ? MCIERR_HARDWARE : MCIERR_INVALID_FILE;
     }
     g_device = Device{};

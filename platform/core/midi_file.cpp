@@ -1,3 +1,4 @@
+// The walk over a standard MIDI file that proves its lengths before the player reads it.
 #include "platform/core/midi_file.h"
 
 namespace plat::detail {

@@ -1,3 +1,4 @@
+// FluidSynth behind the sequencer device: one synthesizer, a player per play.
 #include "platform/core/sequencer.h"
 #include <fluidsynth.h>
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The commands the headless machine's device received, for tests.
 #include "platform/core/mci_core.h"
 #include "platform/headless/headless.h"
 

@@ -1,3 +1,4 @@
+// The demo's pieces and the tests' scale, composed.
 #include "music/pieces.h"
 #include <cstdlib>
 #include "music/smf.h"

@@ -1,3 +1,4 @@
+// Standard MIDI files, encoded.
 #include "music/smf.h"
 #include <algorithm>
 #include <cmath>
