@@ -48,19 +48,19 @@ void FillSpec(int height, int angle, int weight, std::uint8_t italic, std::uint8
     FontSpec.charSet = plat::SHIFTJIS_CHARSET;
 }
 
-// Makes the font of FontSpec and selects it into the back buffer's context.
-void SelectSpecFont() {
+}  // namespace
+
+void SelectSpecFont(plat::Surface* surface) {
     // A bracket left open would keep the context and leak its font.
     EndText();
     TextContext.Font = plat::CreateFont(FontSpec);
-    if (!BackBuffer || plat::GetDC(BackBuffer, &TextContext.Dc) != plat::DD_OK) {
+    if (!surface || plat::GetDC(surface, &TextContext.Dc) != plat::DD_OK) {
         TextContext.Dc = nullptr;
         return;
     }
+    TextContext.Surface = surface;
     TextContext.OldFont = plat::SelectFont(TextContext.Dc, TextContext.Font);
 }
-
-}  // namespace
 
 void InitFonts() {
     FontSpec = plat::LogFont{};
@@ -77,17 +77,27 @@ void FreeFonts() {
 }
 
 void SetFont(int face, int height, int angle, int weight, std::uint8_t italic, std::uint8_t underline) {
+    SetFontOn(BackBuffer, face, height, angle, weight, italic, underline);
+}
+
+void SetFontByName(const char* faceName, int height, int angle, int weight, std::uint8_t italic,
+                   std::uint8_t underline) {
+    SetFontByNameOn(BackBuffer, faceName, height, angle, weight, italic, underline);
+}
+
+void SetFontOn(plat::Surface* surface, int face, int height, int angle, int weight, std::uint8_t italic,
+               std::uint8_t underline) {
     // Both names fit the field, so they are copied whole, terminator and all.
     static constexpr char kMincho[] = "標準明朝", kGothic[] = "標準ゴシック";
     static_assert(sizeof kGothic <= sizeof FontSpec.faceName && sizeof kMincho <= sizeof FontSpec.faceName);
     if (face == 0) std::memcpy(FontSpec.faceName, kMincho, sizeof kMincho);
     if (face == 1) std::memcpy(FontSpec.faceName, kGothic, sizeof kGothic);
     FillSpec(height, angle, weight, italic, underline);
-    SelectSpecFont();
+    SelectSpecFont(surface);
 }
 
-void SetFontByName(const char* faceName, int height, int angle, int weight, std::uint8_t italic,
-                   std::uint8_t underline) {
+void SetFontByNameOn(plat::Surface* surface, const char* faceName, int height, int angle, int weight,
+                     std::uint8_t italic, std::uint8_t underline) {
     elSystem::CopyCut(FontSpec.faceName, sizeof FontSpec.faceName, faceName ? faceName : "");
     FillSpec(height, angle, weight, italic, underline);
     for (const FontEntry& e : FontList) {
@@ -96,7 +106,7 @@ void SetFontByName(const char* faceName, int height, int angle, int weight, std:
             break;
         }
     }
-    SelectSpecFont();
+    SelectSpecFont(surface);
 }
 
 void SetTextColors(std::uint32_t textColor, std::uint32_t backColor, int transparent) {
@@ -110,7 +120,7 @@ void SetTextColors(std::uint32_t textColor, std::uint32_t backColor, int transpa
 void EndText() {
     if (TextContext.Dc) {
         plat::SelectFont(TextContext.Dc, TextContext.OldFont);
-        plat::ReleaseDC(BackBuffer, TextContext.Dc);
+        plat::ReleaseDC(TextContext.Surface, TextContext.Dc);
     }
     if (TextContext.Font) plat::DeleteFont(TextContext.Font);
     TextContext = TextContextRecord{};

@@ -28,9 +28,11 @@ extern std::uint32_t TextColor, BackColor;
 // Sprite text draws what it renders while this is 1.
 extern int TextDrawNow;
 
-// The back buffer's context while a font is selected, the font made for it
-// and the one it replaced.
+// The held context while a font is selected (the back buffer's; the sprite
+// text takes its sprites' the same way), the font made for it and the one it
+// replaced.
 struct TextContextRecord {
+    plat::Surface* Surface;   // whose context Dc is
     plat::DeviceContext* Dc;
     plat::FontHandle Font;
     plat::FontHandle OldFont;
@@ -50,5 +52,15 @@ void SetFontByName(const char* faceName, int height, int angle, int weight, std:
                    std::uint8_t underline);
 void SetTextColors(std::uint32_t textColor, std::uint32_t backColor, int transparent);
 void EndText();
+
+// SetFont and SetFontByName with the font selected into that surface's
+// context, which becomes the held one (smoothed text draws into a sprite).
+void SetFontOn(plat::Surface* surface, int face, int height, int angle, int weight, std::uint8_t italic,
+               std::uint8_t underline);
+void SetFontByNameOn(plat::Surface* surface, const char* faceName, int height, int angle, int weight,
+                     std::uint8_t italic, std::uint8_t underline);
+// Ends the held bracket, then holds that surface's context with a fresh font
+// made from FontSpec.
+void SelectSpecFont(plat::Surface* surface);
 
 }  // namespace elDraw

@@ -1,0 +1,136 @@
+#include <algorithm>
+#include <cstdint>
+#include "draw/display.h"
+#include "draw/objects.h"
+#include "draw/sprite_text.h"
+
+// Each screen pixel of a smoothed line averages the 3 x 3 double-size pixels
+// around its own two-by-two, with full intensity as one more sample and the
+// back buffer standing in for the empty ones: strokes stay solid, edges fade
+// into whatever the text is drawn over.
+namespace elDraw {
+
+namespace {
+
+// The three channels of a pixel as 16-bit lanes of one word, so the nine
+// samples add up in three additions' worth of work.
+struct Lanes {
+    int Shift[3];
+    std::uint64_t Max;
+
+    std::uint64_t Spread(std::uint32_t p) const {
+        return (std::uint64_t{p >> Shift[0] & Max} << 32) | (std::uint64_t{p >> Shift[1] & Max} << 16) |
+               (p >> Shift[2] & Max);
+    }
+    std::uint32_t Pack(std::uint64_t v) const {
+        auto lane = [&](int at) { return static_cast<std::uint32_t>(std::min<std::uint64_t>(v >> at & 0xFFFF, Max)); };
+        return lane(32) << Shift[0] | lane(16) << Shift[1] | lane(0) << Shift[2];
+    }
+};
+
+struct Locked {
+    plat::LockedRect Rect;
+    int Width, Height;
+};
+
+template <typename Pixel>
+const Pixel* Row(const Locked& l, int y) {
+    return reinterpret_cast<const Pixel*>(static_cast<const std::uint8_t*>(l.Rect.bits) +
+                                          static_cast<std::ptrdiff_t>(y) * l.Rect.pitch);
+}
+
+template <typename Pixel>
+void Reduce(const Locked& src, const Locked& dst, const Locked& back, int dx, int dy, int sx0, int sy0, int w,
+            int h, const Lanes& lanes) {
+    const std::uint64_t full = lanes.Spread(0xFFFFFFFFu);
+    for (int j = 0; j < h; ++j) {
+        const Pixel* rows[3] = {j > 0 ? Row<Pixel>(src, sy0 + 2 * j - 1) + sx0 : nullptr,
+                                Row<Pixel>(src, sy0 + 2 * j) + sx0, Row<Pixel>(src, sy0 + 2 * j + 1) + sx0};
+        Pixel* out = const_cast<Pixel*>(Row<Pixel>(dst, dy + j)) + dx;
+        const Pixel* under = Row<Pixel>(back, dy + j) + dx;
+        for (int i = 0; i < w; ++i) {
+            const int x0 = 2 * i - 1;
+            std::uint64_t sum = 0;
+            int lit = 0;
+            for (const Pixel* row : rows) {
+                if (!row) continue;
+                for (int x = i > 0 ? x0 : x0 + 1; x <= x0 + 2; ++x) {
+                    if (const Pixel p = row[x]) {
+                        sum += lanes.Spread(p);
+                        ++lit;
+                    }
+                }
+            }
+            if (lit == 0) continue;
+            sum += full + static_cast<std::uint64_t>(std::max(0, 8 - lit)) * lanes.Spread(under[i]);
+            // A lane holds at most 17 x 255 (13 bits), so no lane carries into the next and
+            // the bits shifted down from one are masked off the one below.
+            out[i] = static_cast<Pixel>(lanes.Pack(sum >> 3 & 0x00001FFF1FFF1FFFull));
+        }
+    }
+}
+
+bool LockWhole(plat::Surface* s, Locked* out) {
+    if (!s || plat::Lock(s, nullptr, plat::DDLOCK_WAIT, &out->Rect) != plat::DD_OK) return false;
+    out->Width = out->Rect.width;
+    out->Height = out->Rect.height;
+    return true;
+}
+
+}  // namespace
+
+int ReduceLine(int dx, int dy, int sx0, int sy0, int sx1, int sy1) {
+    int w = (sx1 - sx0) / 2, h = (sy1 - sy0) / 2;
+    if (dx + w > ClipRect.right) w = ClipRect.right - dx;
+    if (dy + h > ClipRect.bottom) h = ClipRect.bottom - dy;
+    if (dx < ClipRect.left) {
+        const int c = ClipRect.left - dx;
+        sx0 += 2 * c;
+        w -= c;
+        dx = ClipRect.left;
+    }
+    if (dy < ClipRect.top) {
+        const int c = ClipRect.top - dy;
+        sy0 += 2 * c;
+        h -= c;
+        dy = ClipRect.top;
+    }
+    if (w < 0 || h < 0) return 1;
+
+    plat::Surface* const surfaces[3] = {ObjectTable[FontBufferSprite].Surface, ObjectTable[FontSprite].Surface,
+                                        BackBuffer};
+    Locked locked[3];
+    for (int n = 0; n < 3; ++n) {
+        if (LockWhole(surfaces[n], &locked[n])) continue;
+        while (n-- > 0) plat::Unlock(surfaces[n]);
+        return 0;
+    }
+    const Locked& src = locked[0];
+    const Locked& dst = locked[1];
+    const Locked& back = locked[2];
+    // A line longer or taller than the buffer, or a clip larger than the
+    // screen, would read or write past a surface: only what lies inside counts.
+    if (sx0 < 0 || sy0 < 0) w = h = 0;
+    w = std::min({w, (src.Width - sx0) / 2, dst.Width - dx, back.Width - dx});
+    h = std::min({h, (src.Height - sy0) / 2, dst.Height - dy, back.Height - dy});
+    if (dx < 0 || dy < 0) w = h = 0;
+
+    plat::PixelFormat format{};
+    plat::GetPixelFormat(surfaces[1], &format);
+    const ChannelFormat* c = PixelFormatInfo.Channel;
+    int result = 1;
+    if (w > 0 && h > 0) {
+        if (format.bitsPerPixel == 16)
+            Reduce<std::uint16_t>(src, dst, back, dx, dy, sx0, sy0, w, h,
+                                  Lanes{{c[0].Shift5, c[1].Shift5, c[2].Shift5}, 31});
+        else if (format.bitsPerPixel == 32)
+            Reduce<std::uint32_t>(src, dst, back, dx, dy, sx0, sy0, w, h,
+                                  Lanes{{c[0].Shift, c[1].Shift, c[2].Shift}, 255});
+        else
+            result = 0;
+    }
+    for (plat::Surface* s : surfaces) plat::Unlock(s);
+    return result;
+}
+
+}  // namespace elDraw

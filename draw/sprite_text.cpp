@@ -1,0 +1,157 @@
+#include "draw/sprite_text.h"
+#include <algorithm>
+#include <cstring>
+#include "draw/blit.h"
+#include "draw/display.h"
+#include "draw/fonts.h"
+#include "draw/objects.h"
+#include "draw/sprite_text_parts.h"
+#include "platform/fonts.h"
+
+namespace elDraw {
+
+plat::Rect CharBoxes[CharBoxCapacity];
+std::int32_t CharBoxCount = 1;
+std::int32_t TypeShown = 0;
+float TypeTimer = 0.0f;
+const char* const HangingChars[HangingCharCount] = {"、", "。", "，", "．", "・", "…", "‥", "”",
+                                                    "’",  "（", "」", ",",  ".",  "　", " "};
+
+namespace spritetext {
+
+TextChar CharAt(const char* text, std::size_t at, std::size_t end) {
+    const char* p = text + at;
+    if (*p == '\n') return TextChar{p, 1, true};
+    // The decoder's lead-byte test, which also refuses a second byte that
+    // cannot follow, so a line feed after a stray lead byte still breaks.
+    plat::DecodedChar d = plat::DecodeCp932(p, end - at);
+    return TextChar{p, d.bytes == 2 ? 2 : 1, false};
+}
+
+bool IsHanging(const TextChar& c) {
+    for (const char* h : HangingChars) {
+        if (std::strlen(h) == static_cast<std::size_t>(c.Length) && std::memcmp(h, c.Bytes, c.Length) == 0)
+            return true;
+    }
+    return false;
+}
+
+void GuardColors() {
+    auto guard = [](std::uint32_t& color) {
+        if ((color & 0xFF) < 16 && (color >> 8 & 0xFF) < 16 && (color >> 16 & 0xFF) < 16) color = 0x101010;
+    };
+    guard(TextColor);
+    guard(BackColor);
+}
+
+void DrawChar(int x, int y, const TextChar& c, int flags, int shadowOffset) {
+    plat::DeviceContext* dc = TextContext.Dc;
+    const int a = flags & TextWiden ? 1 : 0, b = flags & TextThicken ? 1 : 0;
+    if (flags & TextShadow) {
+        plat::SetTextColor(dc, BackColor);
+        plat::TextOut(dc, x + shadowOffset + a, y + shadowOffset + b, c.Bytes, c.Length);
+    }
+    plat::SetTextColor(dc, TextColor);
+    plat::TextOut(dc, x, y, c.Bytes, c.Length);
+    if (a) {
+        plat::TextOut(dc, x + 1, y, c.Bytes, c.Length);
+        if (b) plat::TextOut(dc, x + 1, y + 1, c.Bytes, c.Length);
+    }
+    if (b) plat::TextOut(dc, x, y + 1, c.Bytes, c.Length);
+}
+
+void StartBoxes(int left, int top) {
+    CharBoxes[0] = plat::Rect{left, top, left, top};
+    CharBoxCount = 1;
+}
+
+void RecordBox(const plat::Rect& box) {
+    if (CharBoxCount < 1) CharBoxCount = 1;
+    if (CharBoxCount < CharBoxCapacity) CharBoxes[CharBoxCount++] = box;
+}
+
+void ExtendBounds(const plat::Rect& box) {
+    plat::Rect& b = CharBoxes[0];
+    b.left = std::min(b.left, box.left);
+    b.top = std::min(b.top, box.top);
+    b.right = std::max(b.right, box.right);
+    b.bottom = std::max(b.bottom, box.bottom);
+}
+
+void DrawBounds() {
+    const plat::Rect& b = CharBoxes[0];
+    Draw(b.left, b.top, FontSprite, b.left, b.top, b.right, b.bottom);
+}
+
+void FinishRendering() {
+    TypeShown = 0;
+    TypeTimer = 0.0f;
+    TextDrawNow = 1;
+}
+
+plat::Surface* SpriteSurface(int object) { return ObjectTable[object].Surface; }
+
+}  // namespace spritetext
+
+using namespace spritetext;
+
+void ClearObject(int object) {
+    if (!IsObjectNumber(object) || !ObjectTable[object].Surface) return;
+    plat::Blt(ObjectTable[object].Surface, nullptr, nullptr, nullptr, plat::DDBLT_COLORFILL | plat::DDBLT_WAIT, 0);
+}
+
+void SpriteText(int left, int top, int right, int bottom, const char* text, int flags) {
+    EndText();
+    ClearObject(FontSprite);
+    SelectSpecFont(SpriteSurface(FontSprite));
+    plat::SetBkMode(TextContext.Dc, plat::TRANSPARENT);
+    GuardColors();
+    int x = left, y = top;
+    int lineHeight = (flags & TextSpacingMask) + FontHeight;
+    StartBoxes(left, top);
+    const std::size_t end = text ? std::strlen(text) : 0;
+    for (std::size_t at = 0; at < end;) {
+        const TextChar c = CharAt(text, at, end);
+        plat::Size size{0, 0};
+        if (!c.LineBreak) plat::GetTextExtentPoint32(TextContext.Dc, c.Bytes, c.Length, &size);
+        int w = size.cx, h = size.cy;
+        if (flags & TextShadow) ++w, ++h;
+        if (flags & TextWiden) ++w;
+        if (flags & TextThicken) ++h;
+        const plat::Rect box{x, y, x + w, y + h};
+        x += w;
+        lineHeight = std::max(lineHeight, h);
+        if (x <= right && !c.LineBreak) {
+            DrawChar(x - w, y, c, flags, 1);
+            RecordBox(box);
+            ExtendBounds(box);
+            at += c.Length;
+            continue;
+        }
+        // A character that crossed the edge starts the next line, unless it hangs.
+        bool taken = c.LineBreak;
+        if (x > right && IsHanging(c)) {
+            DrawChar(x - w, y, c, flags, 1);
+            ExtendBounds(box);
+            taken = true;
+        } else if (!c.LineBreak && box.left == left) {
+            // Too wide for an empty line, so for every line after it too.
+            break;
+        }
+        if (taken) at += c.Length;
+        x = left;
+        y += lineHeight;
+        if (y + lineHeight >= bottom) break;
+    }
+    EndText();
+    if (TextDrawNow == 1) DrawBounds();
+    SelectSpecFont(BackBuffer);
+    FinishRendering();
+}
+
+void PrepareSpriteText(int left, int top, int right, int bottom, const char* text, int flags) {
+    TextDrawNow = 0;
+    SpriteText(left, top, right, bottom, text, flags);
+}
+
+}  // namespace elDraw
