@@ -3,6 +3,7 @@
 #include "draw/display.h"
 #include "draw/objects.h"
 #include "draw/sprite_text.h"
+#include "platform/display.h"
 
 // Each screen pixel of a smoothed line averages the 3 x 3 double-size pixels
 // around its own two-by-two, with full intensity as one more sample and the

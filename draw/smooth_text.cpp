@@ -5,6 +5,7 @@
 #include "draw/objects.h"
 #include "draw/sprite_text.h"
 #include "draw/sprite_text_parts.h"
+#include "platform/fonts.h"
 
 // Each line is drawn at twice the size into FontBufferSprite from its left
 // edge, then halved onto the screen; sizes here are double-size pixels and
@@ -26,9 +27,9 @@ void FlushLine(int x, int y, int width, int height, int bottom) {
     EndText();
     int visible = height;
     if (y + (height >> 1) > bottom) visible = height - 2 * (y + (height >> 1) - bottom);
-    plat::Rect& bounds = CharBoxes[0];
-    bounds.right = std::max(bounds.right, x + (width >> 1));
-    bounds.bottom = std::max(bounds.bottom, y + (visible >> 1));
+    CharBox& bounds = CharBoxes[0];
+    bounds.Right = std::max(bounds.Right, x + (width >> 1));
+    bounds.Bottom = std::max(bounds.Bottom, y + (visible >> 1));
     ReduceLine(x, y, 0, 0, width, visible);
     ClearObject(FontBufferSprite);
     HoldBuffer();
@@ -69,7 +70,7 @@ void SmoothText(int left, int top, int right, int bottom, const char* text, int 
             if (flags & TextThicken) ++h;
         }
         const int at2 = x + (width >> 1);
-        const plat::Rect box{at2, y, at2 + (w >> 1), y + (h >> 1)};
+        const CharBox box{at2, y, at2 + (w >> 1), y + (h >> 1)};
         width += w;
         height = std::max(height, h);
         const bool atEdge = x + (width >> 1) >= right;
@@ -97,7 +98,7 @@ void SmoothText(int left, int top, int right, int bottom, const char* text, int 
         if (y >= bottom) break;
     }
     if (width > 0) FlushLine(x, y, width, height, bottom);
-    if (TextDrawNow == 1) DrawBounds();
+    if (TextDrawNow == 1) DrawBox(0);
     FinishRendering();
 }
 

@@ -6,11 +6,12 @@
 #include "draw/fonts.h"
 #include "draw/objects.h"
 #include "draw/sprite_text_parts.h"
+#include "platform/display.h"
 #include "platform/fonts.h"
 
 namespace elDraw {
 
-plat::Rect CharBoxes[CharBoxCapacity];
+CharBox CharBoxes[CharBoxCapacity];
 std::int32_t CharBoxCount = 1;
 std::int32_t TypeShown = 0;
 float TypeTimer = 0.0f;
@@ -61,26 +62,26 @@ void DrawChar(int x, int y, const TextChar& c, int flags, int shadowOffset) {
 }
 
 void StartBoxes(int left, int top) {
-    CharBoxes[0] = plat::Rect{left, top, left, top};
+    CharBoxes[0] = CharBox{left, top, left, top};
     CharBoxCount = 1;
 }
 
-void RecordBox(const plat::Rect& box) {
+void RecordBox(const CharBox& box) {
     if (CharBoxCount < 1) CharBoxCount = 1;
     if (CharBoxCount < CharBoxCapacity) CharBoxes[CharBoxCount++] = box;
 }
 
-void ExtendBounds(const plat::Rect& box) {
-    plat::Rect& b = CharBoxes[0];
-    b.left = std::min(b.left, box.left);
-    b.top = std::min(b.top, box.top);
-    b.right = std::max(b.right, box.right);
-    b.bottom = std::max(b.bottom, box.bottom);
+void ExtendBounds(const CharBox& box) {
+    CharBox& b = CharBoxes[0];
+    b.Left = std::min(b.Left, box.Left);
+    b.Top = std::min(b.Top, box.Top);
+    b.Right = std::max(b.Right, box.Right);
+    b.Bottom = std::max(b.Bottom, box.Bottom);
 }
 
-void DrawBounds() {
-    const plat::Rect& b = CharBoxes[0];
-    Draw(b.left, b.top, FontSprite, b.left, b.top, b.right, b.bottom);
+void DrawBox(int k) {
+    const CharBox& b = CharBoxes[k];
+    Draw(b.Left, b.Top, FontSprite, b.Left, b.Top, b.Right, b.Bottom);
 }
 
 void FinishRendering() {
@@ -118,7 +119,7 @@ void SpriteText(int left, int top, int right, int bottom, const char* text, int 
         if (flags & TextShadow) ++w, ++h;
         if (flags & TextWiden) ++w;
         if (flags & TextThicken) ++h;
-        const plat::Rect box{x, y, x + w, y + h};
+        const CharBox box{x, y, x + w, y + h};
         x += w;
         lineHeight = std::max(lineHeight, h);
         if (x <= right && !c.LineBreak) {
@@ -134,7 +135,7 @@ void SpriteText(int left, int top, int right, int bottom, const char* text, int 
             DrawChar(x - w, y, c, flags, 1);
             ExtendBounds(box);
             taken = true;
-        } else if (!c.LineBreak && box.left == left) {
+        } else if (!c.LineBreak && box.Left == left) {
             // Too wide for an empty line, so for every line after it too.
             break;
         }
@@ -144,7 +145,7 @@ void SpriteText(int left, int top, int right, int bottom, const char* text, int 
         if (y + lineHeight >= bottom) break;
     }
     EndText();
-    if (TextDrawNow == 1) DrawBounds();
+    if (TextDrawNow == 1) DrawBox(0);
     SelectSpecFont(BackBuffer);
     FinishRendering();
 }

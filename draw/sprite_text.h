@@ -5,15 +5,17 @@
 // the glyph edges with what the back buffer holds.
 #pragma once
 #include <cstdint>
-#include "platform/display.h"
 
 namespace elDraw {
 
 // Entry 0 bounds the last rendered text; 1 up to CharBoxCount - 1 are its
 // characters in drawing order. A text with more characters than the table
 // holds is drawn whole; the rest show with the whole box only.
+struct CharBox {
+    std::int32_t Left, Top, Right, Bottom;   // back-buffer pixels, right and bottom exclusive
+};
 constexpr int CharBoxCapacity = 3200;
-extern plat::Rect CharBoxes[CharBoxCapacity];
+extern CharBox CharBoxes[CharBoxCapacity];
 extern std::int32_t CharBoxCount;
 // The reveal's steps taken and the seconds toward the next one.
 extern std::int32_t TypeShown;

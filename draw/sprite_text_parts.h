@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include "draw/sprite_text.h"
+#include "system/platform_names.h"
 
 namespace elDraw::spritetext {
 
@@ -28,10 +29,10 @@ void DrawChar(int x, int y, const TextChar& c, int flags, int shadowOffset);
 void StartBoxes(int left, int top);
 // A character's own rectangle; past the table's end the character is
 // still drawn but has none.
-void RecordBox(const plat::Rect& box);
-void ExtendBounds(const plat::Rect& box);
-// Entry 0 of FontSprite onto the back buffer at its own place.
-void DrawBounds();
+void RecordBox(const CharBox& box);
+void ExtendBounds(const CharBox& box);
+// Rectangle k of FontSprite (0: the bounds) onto the back buffer at its own place.
+void DrawBox(int k);
 // The reveal starts over and the next call draws again.
 void FinishRendering();
 

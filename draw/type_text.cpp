@@ -1,6 +1,4 @@
 #include <algorithm>
-#include "draw/blit.h"
-#include "draw/objects.h"
 #include "draw/sprite_text.h"
 #include "draw/sprite_text_parts.h"
 #include "system/pacing.h"
@@ -9,15 +7,12 @@ namespace elDraw {
 
 int TypeText(float interval) {
     if (interval == 0.0f || TypeShown > CharBoxCount) {
-        spritetext::DrawBounds();
+        spritetext::DrawBox(0);
         TypeShown = CharBoxCount + 1;
     } else {
         // Both counts are open to callers; the table's end bounds the loop.
         const int shown = std::min(TypeShown, CharBoxCapacity);
-        for (int k = 1; k < shown; ++k) {
-            const plat::Rect& b = CharBoxes[k];
-            Draw(b.left, b.top, FontSprite, b.left, b.top, b.right, b.bottom);
-        }
+        for (int k = 1; k < shown; ++k) spritetext::DrawBox(k);
     }
     if (TypeShown > CharBoxCount) return 1;
     TypeTimer += elSystem::FrameTime;

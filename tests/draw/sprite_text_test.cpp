@@ -11,14 +11,14 @@
 
 using namespace elDraw;
 
-namespace plat {
-inline bool operator==(const Rect& a, const Rect& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+namespace elDraw {
+inline bool operator==(const CharBox& a, const CharBox& b) {
+    return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
 }
-inline std::ostream& operator<<(std::ostream& os, const Rect& r) {
-    return os << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
+inline std::ostream& operator<<(std::ostream& os, const CharBox& r) {
+    return os << "(" << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom << ")";
 }
-}  // namespace plat
+}  // namespace elDraw
 
 namespace {
 
@@ -68,7 +68,7 @@ protected:
     }
     static std::uint32_t SpriteColor(int x, int y) { return Color(ObjectTable[FontSprite].Surface, x, y); }
     // Pixels of the rectangle of FontSprite that are not 0.
-    static int Ink(const plat::Rect& r, plat::Surface* s = nullptr) {
+    static int Ink(const CharBox& r, plat::Surface* s = nullptr) {
         if (!s) s = ObjectTable[FontSprite].Surface;
         int n = 0;
         std::vector<std::uint32_t> px = drawtest::SurfacePixels(s);
@@ -76,11 +76,11 @@ protected:
             ADD_FAILURE() << "surface busy";
             return -1;
         }
-        for (int y = std::max(r.top, 0); y < std::min(r.bottom, 600); ++y)
-            for (int x = std::max(r.left, 0); x < std::min(r.right, 800); ++x) n += px[y * 800 + x] != 0;
+        for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, 600); ++y)
+            for (int x = std::max(r.Left, 0); x < std::min(r.Right, 800); ++x) n += px[y * 800 + x] != 0;
         return n;
     }
-    static std::vector<plat::Rect> Boxes() { return std::vector<plat::Rect>(CharBoxes, CharBoxes + CharBoxCount); }
+    static std::vector<CharBox> Boxes() { return std::vector<CharBox>(CharBoxes, CharBoxes + CharBoxCount); }
 
     Kind kind_ = Kind::Plain;
 };
@@ -95,14 +95,14 @@ TEST_P(BothKinds, RecordsEveryCharacterInDrawingOrderAndTheirBounds) {
     // Line feeds have no rectangle; the line after one starts at the left edge.
     ASSERT_EQ(CharBoxCount, 5);
     const int line = GetParam() == Kind::Plain ? FontHeight : FontHeight / 2;
-    std::vector<plat::Rect> want = {
+    std::vector<CharBox> want = {
         {100, 50, 100 + wk + wa, 50 + line + h},
         {100, 50, 100 + wa, 50 + h},
         {100 + wa, 50, 100 + wa + wb, 50 + h},
         {100, 50 + line, 100 + wk, 50 + line + h},
         {100 + wk, 50 + line, 100 + wk + wa, 50 + line + h},
     };
-    want[0].right = 100 + std::max(wa + wb, wk + wa);
+    want[0].Right = 100 + std::max(wa + wb, wk + wa);
     EXPECT_EQ(Boxes(), want);
     // Glyphs lie in their rectangles; nothing lies past the bounds.
     EXPECT_GT(Ink(want[1]), 5);
@@ -121,14 +121,14 @@ TEST_P(BothKinds, AHangingCharacterStaysAtTheLineEndWhereOthersWrap) {
     const int right = 100 + 2 * w + (GetParam() == Kind::Plain ? 0 : 1);
     Render(100, 50, right, 500, "あい。");
     EXPECT_EQ(CharBoxCount, 3);   // the hanging one has no rectangle of its own
-    EXPECT_EQ(CharBoxes[0].right, 100 + 3 * w);
-    EXPECT_EQ(CharBoxes[0].bottom, 50 + Height("。"));
+    EXPECT_EQ(CharBoxes[0].Right, 100 + 3 * w);
+    EXPECT_EQ(CharBoxes[0].Bottom, 50 + Height("。"));
     EXPECT_GT(Ink({100 + 2 * w, 50, 100 + 3 * w, 50 + line}), 0);
 
     Render(100, 50, right, 500, "あいう");
     ASSERT_EQ(CharBoxCount, 4);
-    EXPECT_EQ(CharBoxes[3].left, 100);
-    EXPECT_EQ(CharBoxes[3].top, 50 + line);
+    EXPECT_EQ(CharBoxes[3].Left, 100);
+    EXPECT_EQ(CharBoxes[3].Top, 50 + line);
     EXPECT_EQ(Ink({100 + 2 * w, 50, 100 + 3 * w, 50 + line}), 0);
     EXPECT_GT(Ink({100, 50 + line, 100 + w, 50 + 2 * line}), 0);
     Close();
@@ -159,7 +159,7 @@ TEST_P(BothKinds, AnEmptyTextClearsTheSpriteAndRecordsNothing) {
     for (const char* text : {"", static_cast<const char*>(nullptr)}) {
         Render(120, 60, 700, 500, text);
         EXPECT_EQ(CharBoxCount, 1);
-        EXPECT_EQ(CharBoxes[0], (plat::Rect{120, 60, 120, 60}));
+        EXPECT_EQ(CharBoxes[0], (CharBox{120, 60, 120, 60}));
         EXPECT_EQ(Ink({0, 0, 800, 600}), 0);
     }
     Close();
@@ -174,10 +174,10 @@ TEST_P(BothKinds, BrokenCp932IsDrawnAsReplacementGlyphsWithinTheText) {
     Render(100, 50, 700, 500, text.data());
     ASSERT_EQ(CharBoxCount, 5);
     const int line = GetParam() == Kind::Plain ? FontHeight : FontHeight / 2;
-    EXPECT_EQ(CharBoxes[2].left, 100 + Width("A"));
-    EXPECT_EQ(CharBoxes[3].left, 100);
-    EXPECT_EQ(CharBoxes[3].top, 50 + line);
-    EXPECT_EQ(CharBoxes[4].right - CharBoxes[4].left, Width("\x81"));
+    EXPECT_EQ(CharBoxes[2].Left, 100 + Width("A"));
+    EXPECT_EQ(CharBoxes[3].Left, 100);
+    EXPECT_EQ(CharBoxes[3].Top, 50 + line);
+    EXPECT_EQ(CharBoxes[4].Right - CharBoxes[4].Left, Width("\x81"));
     EXPECT_GT(Width("\x81"), 0);
     EXPECT_GT(Ink(CharBoxes[4]), 0);
     Close();
@@ -190,9 +190,9 @@ TEST_P(BothKinds, MoreCharactersThanTheTableAreDrawnWithoutOverrunningIt) {
     Render(0, 0, 800, 600, text.c_str());
     EXPECT_EQ(CharBoxCount, CharBoxCapacity);
     // The last character is drawn and lies inside the bounds.
-    const plat::Rect& last = CharBoxes[CharBoxCapacity - 1];
-    EXPECT_GT(last.top, 0);
-    EXPECT_GT(CharBoxes[0].bottom, last.bottom);
+    const CharBox& last = CharBoxes[CharBoxCapacity - 1];
+    EXPECT_GT(last.Top, 0);
+    EXPECT_GT(CharBoxes[0].Bottom, last.Bottom);
     Close();
 }
 
@@ -231,8 +231,8 @@ TEST_F(SpriteTextTest, EffectsAddTheirPixelToEveryBox) {
     for (const Case& c : cases) {
         Render(100, 50, 700, 500, "HH", c.flags);
         ASSERT_EQ(CharBoxCount, 3);
-        EXPECT_EQ(CharBoxes[1], (plat::Rect{100, 50, 100 + w + c.dw, 50 + h + c.dh})) << c.flags;
-        EXPECT_EQ(CharBoxes[2].left, 100 + w + c.dw) << c.flags;
+        EXPECT_EQ(CharBoxes[1], (CharBox{100, 50, 100 + w + c.dw, 50 + h + c.dh})) << c.flags;
+        EXPECT_EQ(CharBoxes[2].Left, 100 + w + c.dw) << c.flags;
     }
     // The shadow is the ink one pixel down and right, in the background
     // colour, wherever the ink itself does not cover it.
@@ -260,7 +260,7 @@ TEST_F(SpriteTextTest, LineSpacingAndTheBottomEdge) {
     // Lines are the font's height plus the spacing apart; a line whose bottom
     // would reach the box's bottom is not started.
     Render(0, 0, 800, 600, "A\nB\nC", 4);
-    EXPECT_EQ(CharBoxes[2].top, h + 4);
+    EXPECT_EQ(CharBoxes[2].Top, h + 4);
     Render(0, 0, 800, 2 * h + 1, "A\nB\nC");
     EXPECT_EQ(CharBoxCount, 3);
     Render(0, 0, 800, 2 * h, "A\nB\nC");
@@ -271,7 +271,7 @@ TEST_F(SpriteTextTest, LineSpacingAndTheBottomEdge) {
     // A smoothed line partly below the bottom is cut there.
     Render(0, 0, 800, 10, "A\nB");
     EXPECT_EQ(CharBoxCount, 2);
-    EXPECT_EQ(CharBoxes[0].bottom, 10);
+    EXPECT_EQ(CharBoxes[0].Bottom, 10);
     EXPECT_EQ(Ink({0, 10, 800, 600}), 0);
     EXPECT_GT(Ink({0, 0, 800, 10}), 0);
     Close();
@@ -283,7 +283,7 @@ TEST_F(SpriteTextTest, TheRightEdgeKeepsAPlainCharacterThatEndsOnItButBreaksASmo
         Open(kind);
         const int w = Width("あ");
         Render(100, 50, 100 + 2 * w, 500, "あい");
-        EXPECT_EQ(CharBoxes[CharBoxCount - 1].top, kind == Kind::Plain ? 50 : 50 + FontHeight / 2);
+        EXPECT_EQ(CharBoxes[CharBoxCount - 1].Top, kind == Kind::Plain ? 50 : 50 + FontHeight / 2);
         Close();
     }
 }
