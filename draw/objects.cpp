@@ -2,6 +2,7 @@
 #include "draw/objects.h"
 #include <cstring>
 #include "draw/display.h"
+#include "draw/packs.h"
 #include "platform/bitmap.h"
 #include "system/bounded_text.h"
 #include "system/errors.h"
@@ -30,10 +31,6 @@ int ClaimSlot(const char* name) {
     return 0;
 }
 
-std::uint32_t SurfaceCaps(int memoryClass) {
-    return plat::DDSCAPS_OFFSCREENPLAIN | (memoryClass == 2 ? 0 : plat::DDSCAPS_SYSTEMMEMORY);
-}
-
 // The picture called name (beside the program) into a new surface of its size.
 bool LoadPicture(DrawObject& o, const char* name, int memoryClass) {
     char path[256 + MaxObjectName + 1];
@@ -49,7 +46,7 @@ bool LoadPicture(DrawObject& o, const char* name, int memoryClass) {
     plat::GetBitmapSize(bitmap, &w, &h);
     o.Width = static_cast<std::uint16_t>(w);
     o.Height = static_cast<std::uint16_t>(h);
-    plat::SurfaceDesc desc{SurfaceCaps(memoryClass), w, h};
+    plat::SurfaceDesc desc{ObjectSurfaceCaps(memoryClass), w, h};
     plat::Surface* surface = nullptr;
     if (plat::CreateSurface(DirectDrawObject, desc, &surface) != plat::DD_OK) {
         elSystem::ReportFile(path, "no surface of %d x %d for it", w, h);
@@ -68,6 +65,10 @@ bool LoadPicture(DrawObject& o, const char* name, int memoryClass) {
 }
 
 }  // namespace
+
+std::uint32_t ObjectSurfaceCaps(int memoryClass) {
+    return plat::DDSCAPS_OFFSCREENPLAIN | (memoryClass == 2 ? 0 : plat::DDSCAPS_SYSTEMMEMORY);
+}
 
 void ClearObject(DrawObject& o) {
     o.Surface = nullptr;
@@ -96,7 +97,7 @@ int CreateObject(int width, int height, int memoryClass) {
     DrawObject& o = ObjectTable[object];
     o.Width = static_cast<std::uint16_t>(width);
     o.Height = static_cast<std::uint16_t>(height);
-    plat::SurfaceDesc desc{SurfaceCaps(memoryClass), width, height};
+    plat::SurfaceDesc desc{ObjectSurfaceCaps(memoryClass), width, height};
     if (plat::CreateSurface(DirectDrawObject, desc, &o.Surface) != plat::DD_OK) {
         o.Surface = nullptr;
         return elSystem::ShowError("elDraw::CreateObject", "スプライトを作成できません");
@@ -149,11 +150,10 @@ void RestoreAll() {
         // Blank objects get their memory back; their owners draw them again.
         if (std::strcmp(o.Name, kBlankName) == 0) continue;
         SetColorKey(o.ColorKey);
-        if (o.FromPack == 1) {
-            // Pack pictures reload through elDraw::SwapPack once the pack service exists.
-            continue;
-        }
-        SwapObject(o.Name, i, o.ReloadMemory);
+        if (o.FromPack == 1)
+            SwapPack(o.Name, i, o.ReloadMemory);
+        else
+            SwapObject(o.Name, i, o.ReloadMemory);
     }
 }
 

@@ -47,6 +47,8 @@ void CopyColorKey(int destination, int source);
 
 // Within the object table (drawing helpers check names before indexing).
 inline bool IsObjectNumber(int object) { return object >= 0 && object < ObjectCount; }
+// The surface capabilities of an object of that memory class.
+std::uint32_t ObjectSurfaceCaps(int memoryClass);
 // Empties a record: no surface, no name, pack flag 0, reload class 2, key 0, size 0.
 void ClearObject(DrawObject& record);
 // Gives the surface the key of colour (0x00BBGGRR, -1: its top-left pixel).

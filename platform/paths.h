@@ -20,6 +20,22 @@ std::FILE* OpenFile(const char* name, const char* mode);
 // framework's write redirection and the stage files' lookup.
 bool FileExists(const char* name);
 
+// Files of a folder whose names match the last component of `pattern`,
+// where '*' stands for any run of characters and '?' for one, ASCII case
+// ignored ("BMP\*.BMP" finds bmp/a.bmp). Only plain files, in byte order of
+// their upper-cased names, so every run sees the same order. Each call
+// writes one bare name (CP932; names that do not fit are passed over).
+// Called by the pack converters.
+struct FileSearch;   // opaque
+// Null when nothing matches (the folder may not exist).
+FileSearch* FindFirstFile(const char* pattern, char* name, std::size_t nameSize);
+// False when no name is left.
+bool FindNextFile(FileSearch* search, char* name, std::size_t nameSize);
+void FindClose(FileSearch* search);
+// False when there is no such file or it cannot be removed. Called by the
+// pack converters before they write a pack anew.
+bool DeleteFile(const char* name);
+
 // The running program's file, in the framework's form: '\' separators, CP932.
 // For /opt/rapitum/rapitum that is \opt\rapitum\rapitum.
 bool ModuleFileName(char* out, std::size_t outSize);

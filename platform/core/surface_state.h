@@ -22,9 +22,15 @@ struct Clipper {
     WindowHandle window = 0;
 };
 
+struct GdiObject;
+
 struct DeviceContext {
     Surface* surface = nullptr;   // null once released
     TextState text = DefaultTextState();
+    // Selected pen and brush; null stands for the stock black pen and white brush.
+    GdiObject* pen = nullptr;
+    GdiObject* brush = nullptr;
+    Point position = {0, 0};   // where LineTo starts
 };
 
 struct Surface {
