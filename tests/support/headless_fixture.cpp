@@ -8,6 +8,7 @@
 #include "platform/types.h"
 #include "draw/display.h"
 #include "draw/objects.h"
+#include "draw/packs.h"
 #include "draw/present.h"
 #include "system/errors.h"
 #include "system/program_path.h"
@@ -26,6 +27,7 @@ void HeadlessTest::SetUp() {
     elDraw::ScreenWidth = elDraw::ScreenHeight = 0;
     elDraw::KeyColor = 0;
     elDraw::KeyTopLeft = 0;
+    elDraw::PackFilePath[0] = 0;
     elDraw::TransitionPattern = elDraw::TransitionLevel = elDraw::TransitionStep = 0;
     elDraw::ScrollOn = elDraw::ScrollImage = elDraw::ScrollTile = elDraw::ScrollHeight = elDraw::ScrollKey = 0;
     elDraw::ScrollPos = elDraw::ScrollTileX = elDraw::ScrollTileY = 0;

@@ -1,0 +1,51 @@
+// Folder searches by wildcard and file removal, by Windows-style names.
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+#include "platform/paths.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+class FileSearchTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        dir_ = MakeTempDir();
+        std::filesystem::create_directories(dir_ + "/Pics/a.bmp.d");
+        for (const char* n : {"b.BMP", "A.bmp", "c.txt", "a.bmp.old", "Ab.Bmp", "x.bmp.bmp"}) std::ofstream(dir_ + "/Pics/" + n) << n;
+        std::filesystem::create_directory(dir_ + "/Pics/dir.bmp");
+    }
+    std::vector<std::string> Found(const std::string& pattern, std::size_t size = 64) {
+        std::vector<std::string> names;
+        std::vector<char> name(size);
+        plat::FileSearch* s = plat::FindFirstFile(pattern.c_str(), name.data(), name.size());
+        if (!s) return names;
+        do names.push_back(name.data());
+        while (plat::FindNextFile(s, name.data(), name.size()));
+        plat::FindClose(s);
+        return names;
+    }
+    std::string dir_;
+};
+
+TEST_F(FileSearchTest, MatchesTheLastComponentWithoutRegardToCase) {
+    using Names = std::vector<std::string>;
+    // Upper-cased name order; folders are never found.
+    EXPECT_EQ(Found(dir_ + "\\PICS\\*.BMP"), (Names{"A.bmp", "Ab.Bmp", "b.BMP", "x.bmp.bmp"}));
+    EXPECT_EQ(Found("pics\\?.bmp"), (Names{"A.bmp", "b.BMP"}));   // relative to the current folder
+    EXPECT_EQ(Found("pics/a*"), (Names{"A.bmp", "a.bmp.old", "Ab.Bmp"}));
+    EXPECT_EQ(Found("Pics\\*.wav"), Names{});
+    EXPECT_EQ(Found("nowhere\\*.bmp"), Names{});
+    EXPECT_EQ(Found("Pics\\*.bmp", 6), (Names{"A.bmp", "b.BMP"}));   // names that do not fit are passed over
+}
+
+TEST_F(FileSearchTest, DeleteRemovesOnlyFiles) {
+    EXPECT_TRUE(plat::DeleteFile("PICS\\C.TXT"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/Pics/c.txt"));
+    EXPECT_FALSE(plat::DeleteFile("Pics\\c.txt"));
+}
+
+}  // namespace
