@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include "draw/display.h"
+#include "platform/display.h"
 #include "draw/primitives.h"
 #include "platform/paths.h"
 #include "system/file_report.h"

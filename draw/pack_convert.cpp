@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include "draw/display.h"
+#include "platform/display.h"
 #include "draw/objects.h"
 #include "draw/packs.h"
 #include "platform/bitmap.h"

@@ -3,7 +3,9 @@
 #include <cstring>
 #include "draw/display.h"
 #include "draw/objects.h"
+#include "draw/pack_records.h"
 #include "platform/codec.h"
+#include "platform/display.h"
 #include "platform/paths.h"
 #include "system/bounded_text.h"
 #include "system/errors.h"
@@ -21,21 +23,11 @@ constexpr char kNotFound[] = "BMPファイルを読み込めません";
 constexpr char kNoCopy[] = "サーフェース間で展開できません";
 constexpr char kTooLong[] = "ファイル名またはリソース名が長すぎます";
 constexpr int kCopyAttempts = 10;
-// Widest row a surface can have (the display refuses wider ones).
-constexpr int kMaxWidth = 16384;
-
-// A record found by name: its size and where its pixels start.
-struct PackRecord {
-    int width, height;
-    long pixels;
-};
 
 struct PackFile {
     std::FILE* file;
     long size;
 };
-
-std::uint8_t g_row[2 * kMaxWidth];
 
 bool OpenPack(PackFile* pack) {
     pack->file = PackFilePath[0] ? plat::OpenFile(PackFilePath, "rb") : nullptr;
@@ -48,52 +40,6 @@ bool OpenPack(PackFile* pack) {
     return true;
 }
 
-// Walks the records from the start to the one called wanted (upper case).
-// A record cut short, a name without its terminator in 128 bytes or pixels
-// past the end of the file end the walk, with *why saying so; a walk that
-// meets the file's end between records leaves *why null.
-bool FindRecord(const PackFile& pack, const char* wanted, PackRecord* out, const char** why) {
-    *why = nullptr;
-    for (;;) {
-        std::uint8_t head[4];
-        const std::size_t got = std::fread(head, 1, sizeof head, pack.file);
-        if (got == 0) return false;
-        if (got < sizeof head) {
-            *why = "the pack ends inside a record";
-            return false;
-        }
-        const int width = head[0] | head[1] << 8, height = head[2] | head[3] << 8;
-        char name[MaxPackName + 1];
-        int n = 0, c;
-        while ((c = std::fgetc(pack.file)) != EOF && c != 0) {
-            if (n == MaxPackName) {
-                *why = "a picture name is longer than 127 bytes";
-                return false;
-            }
-            name[n++] = static_cast<char>(c);
-        }
-        if (c == EOF) {
-            *why = "the pack ends inside a picture name";
-            return false;
-        }
-        name[n] = 0;
-        const long at = std::ftell(pack.file);
-        const long bytes = 2L * width * height;
-        if (at < 0 || bytes > pack.size - at) {
-            *why = "a picture's pixels pass the end of the pack";
-            return false;
-        }
-        if (std::strcmp(name, wanted) == 0) {
-            *out = PackRecord{width, height, at};
-            return true;
-        }
-        if (std::fseek(pack.file, bytes, SEEK_CUR) != 0) {
-            *why = "the pack cannot be read";
-            return false;
-        }
-    }
-}
-
 // Opens the pack and finds the record, reporting under op when it cannot.
 bool Locate(const char* op, const char* wanted, PackFile* pack, PackRecord* record) {
     if (!OpenPack(pack)) {
@@ -102,38 +48,21 @@ bool Locate(const char* op, const char* wanted, PackFile* pack, PackRecord* reco
         return false;
     }
     const char* why = nullptr;
-    if (FindRecord(*pack, wanted, record, &why)) return true;
+    if (FindPackRecord(pack->file, pack->size, wanted, record, &why)) return true;
     std::fclose(pack->file);
     elSystem::ReportFile(PackFilePath, why ? why : "no picture of that name");
     elSystem::ShowError(op, kNotFound);
     return false;
 }
 
-template <typename Pixel>
-void DecodeRow(const std::uint8_t* words, Pixel* out, int width) {
-    for (int x = 0; x < width; ++x)
-        out[x] = static_cast<Pixel>(UnpackWord(static_cast<std::uint16_t>(words[2 * x] | words[2 * x + 1] << 8)));
-}
-
 // The record's pixels into the surface in the display's format; false when
 // the surface cannot be locked or the file reads short.
 bool Decode(const PackFile& pack, const PackRecord& record, plat::Surface* surface) {
-    if (record.width > kMaxWidth || std::fseek(pack.file, record.pixels, SEEK_SET) != 0) return false;
     plat::PixelFormat format{};
     if (plat::GetPixelFormat(surface, &format) != plat::DD_OK) return false;
     plat::LockedRect locked{};
     if (plat::Lock(surface, nullptr, plat::DDLOCK_WAIT, &locked) != plat::DD_OK) return false;
-    const std::size_t rowBytes = 2 * static_cast<std::size_t>(record.width);
-    bool ok = true;
-    auto* row = static_cast<std::uint8_t*>(locked.bits);
-    for (int y = 0; y < record.height && ok; ++y, row += locked.pitch) {
-        ok = std::fread(g_row, 1, rowBytes, pack.file) == rowBytes;
-        if (!ok) break;
-        if (format.bitsPerPixel == 32)
-            DecodeRow(g_row, reinterpret_cast<std::uint32_t*>(row), record.width);
-        else
-            DecodeRow(g_row, reinterpret_cast<std::uint16_t*>(row), record.width);
-    }
+    const bool ok = ReadPackPixels(pack.file, record, locked.bits, locked.pitch, format.bitsPerPixel / 8);
     plat::Unlock(surface);
     return ok;
 }
@@ -190,27 +119,6 @@ bool WantedName(const char* op, const char* name, char (&wanted)[MaxPackObjectNa
 }
 
 }  // namespace
-
-std::uint16_t PackWord(std::uint32_t color) {
-    const std::uint32_t r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
-    if (r == 0 && g == 0 && b == 0) return 0;
-    std::uint32_t r5 = r >> 3, g5 = g >> 3, b5 = b >> 3;
-    // Darker than a 5-bit step, yet not the transparent black.
-    if (r5 == 0 && g5 == 0 && b5 == 0) b5 = 1;
-    return static_cast<std::uint16_t>(r5 << 10 | g5 << 5 | b5);
-}
-
-std::uint32_t UnpackWord(std::uint16_t word) {
-    const std::uint32_t parts[3] = {static_cast<std::uint32_t>(word >> 10 & 31), static_cast<std::uint32_t>(word >> 5 & 31),
-                                    static_cast<std::uint32_t>(word & 31)};
-    std::uint32_t value = 0;
-    for (int i = 0; i < 3; ++i) {
-        const ChannelFormat& c = PixelFormatInfo.Channel[i];
-        const std::uint32_t v = parts[i];
-        value |= c.Max > 63 ? ((v << 3 | v >> 2) & c.Max) << c.Shift : v << c.Shift5;
-    }
-    return value;
-}
 
 void SetPackFile(const char* name) {
     // A pack the converter wrote to the user's folder (the program folder

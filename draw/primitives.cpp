@@ -3,11 +3,22 @@
 // made and releases the context.
 #include "draw/primitives.h"
 #include "draw/display.h"
+#include "platform/display.h"
 #include "platform/bitmap.h"
 #include "platform/drawing.h"
+#include "platform/types.h"
 
 namespace elDraw {
 namespace {
+
+plat::Point g_points[plat::MaxPolygonPoints];
+
+// The caller's points as the platform's records; null when there are too many.
+const plat::Point* PlatformPoints(const Point* points, int count) {
+    if (!points || count < 0 || count > plat::MaxPolygonPoints) return nullptr;
+    for (int i = 0; i < count; ++i) g_points[i] = plat::Point{points[i].x, points[i].y};
+    return g_points;
+}
 
 // The context with a pen (and a brush) selected, undone in reverse order.
 struct Drawing {
@@ -47,14 +58,14 @@ struct Drawing {
 
 }  // namespace
 
-int DrawPolygon(const plat::Point* points, int count, int color, int backColor, int penWidth, int fill) {
+int DrawPolygon(const Point* points, int count, int color, int backColor, int penWidth, int fill) {
     plat::GdiObject* brush = fill == 0 ? plat::GetStockObject(plat::HOLLOW_BRUSH)
                                        : plat::CreateHatchBrush(plat::HS_DIAGCROSS, static_cast<plat::ColorRef>(color));
     Drawing d(color, penWidth, brush);
     if (d.Ready()) {
         const int oldMode = plat::SetBkMode(d.dc, fill == 2 ? plat::TRANSPARENT : plat::OPAQUE);
         const plat::ColorRef oldBack = plat::SetBkColor(d.dc, static_cast<plat::ColorRef>(backColor));
-        plat::Polygon(d.dc, points, count);
+        plat::Polygon(d.dc, PlatformPoints(points, count), count);
         plat::SetBkColor(d.dc, oldBack);
         plat::SetBkMode(d.dc, oldMode);
     }
@@ -76,9 +87,9 @@ int DrawRectangle(int left, int top, int right, int bottom, int fillColor, int p
     return d.Finish();
 }
 
-int DrawBezier(const plat::Point* points, int count, int color, int penWidth) {
+int DrawBezier(const Point* points, int count, int color, int penWidth) {
     Drawing d(color, penWidth);
-    if (d.Ready()) plat::PolyBezier(d.dc, points, count);
+    if (d.Ready()) plat::PolyBezier(d.dc, PlatformPoints(points, count), count);
     return d.Finish();
 }
 

@@ -2,9 +2,14 @@
 // context, and the screen capture. Colours are 0x00BBGGRR; drawing is
 // clipped to the back buffer, not to ClipRect.
 #pragma once
-#include "platform/types.h"
+#include <cstdint>
 
 namespace elDraw {
+
+// A point of a polygon or a curve, as the window system's drawing records it.
+struct Point {
+    std::int32_t x, y;
+};
 
 // The primitives return what releasing the device context answered: 0
 // (DD_OK) when the shape was drawn, else the display's error code (also
@@ -12,13 +17,13 @@ namespace elDraw {
 //
 // fill 0: outline only; otherwise a diagonal cross-hatch in the colour,
 // its gaps transparent for fill 2 and in backColor for any other value.
-int DrawPolygon(const plat::Point* points, int count, int color, int backColor, int penWidth, int fill);
+int DrawPolygon(const Point* points, int count, int color, int backColor, int penWidth, int fill);
 // From (x1, y1) to (x2, y2); a one-pixel line leaves out its end point.
 int DrawLine(int x1, int y1, int x2, int y2, int color, int penWidth);
 // Filled with fillColor, outlined with the pen, inside (left, top, right, bottom).
 int DrawRectangle(int left, int top, int right, int bottom, int fillColor, int penColor, int penWidth);
-// count = 1 + 3 per cubic segment.
-int DrawBezier(const plat::Point* points, int count, int color, int penWidth);
+// count = 1 + 3 per cubic segment. Polygons and curves take at most 4096 points.
+int DrawBezier(const Point* points, int count, int color, int penWidth);
 int PutPixel(int x, int y, int color);
 // (255, 255, 255), the invalid colour, for a pixel that cannot be read.
 void GetPixelColor(int x, int y, int* red, int* green, int* blue);

@@ -86,7 +86,7 @@ TEST_F(PrimitivesTest, WidePensAreExactlyTheirWidthAcrossWithRoundEnds) {
 }
 
 TEST_F(PrimitivesTest, PolygonOutlineOnlyLeavesTheInsideAlone) {
-    const plat::Point square[] = {{2, 1}, {9, 1}, {9, 6}, {2, 6}};
+    const elDraw::Point square[] = {{2, 1}, {9, 1}, {9, 6}, {2, 6}};
     EXPECT_EQ(DrawPolygon(square, 4, kInk, kBack, 1, 0), plat::DD_OK);
     EXPECT_EQ(Region(0, 0, 12, 8), (Rows{
                                        "............",
@@ -102,8 +102,8 @@ TEST_F(PrimitivesTest, PolygonOutlineOnlyLeavesTheInsideAlone) {
 
 TEST_F(PrimitivesTest, HatchedPolygonShowsTheCrossHatchOverItsGaps) {
     // fill 2: gaps transparent; fill 1: gaps in the background colour.
-    const plat::Point left[] = {{16, 16}, {48, 16}, {48, 48}, {16, 48}};
-    const plat::Point right[] = {{64, 16}, {96, 16}, {96, 48}, {64, 48}};
+    const elDraw::Point left[] = {{16, 16}, {48, 16}, {48, 48}, {16, 48}};
+    const elDraw::Point right[] = {{64, 16}, {96, 16}, {96, 48}, {64, 48}};
     DrawPolygon(left, 4, kInk, kBack, 1, 2);
     DrawPolygon(right, 4, kInk, kBack, 1, 1);
     for (int y = 17; y < 48; ++y)
@@ -126,7 +126,7 @@ TEST_F(PrimitivesTest, HatchedPolygonShowsTheCrossHatchOverItsGaps) {
 TEST_F(PrimitivesTest, SelfCrossingPolygonFillsByTheAlternateRule) {
     // A square drawn twice round, the second time inside the first: the
     // ring between them is inside once, the middle twice (outside).
-    const plat::Point rings[] = {{0, 0}, {12, 0}, {12, 12}, {0, 12}, {0, 0}, {4, 4}, {4, 8}, {8, 8}, {8, 4}, {4, 4}};
+    const elDraw::Point rings[] = {{0, 0}, {12, 0}, {12, 12}, {0, 12}, {0, 0}, {4, 4}, {4, 8}, {8, 8}, {8, 4}, {4, 4}};
     DrawPolygon(rings, 10, kInk, kBack, 1, 1);
     const Rows r = Region(0, 0, 13, 13);
     EXPECT_EQ(r[6].substr(5, 3), "...");     // the hole keeps the back buffer
@@ -148,14 +148,14 @@ TEST_F(PrimitivesTest, RectangleIsFilledAndOutlinedInsideItsBox) {
 }
 
 TEST_F(PrimitivesTest, BezierThroughCollinearPointsIsTheStraightLine) {
-    const plat::Point straight[] = {{1, 2}, {4, 2}, {7, 2}, {10, 2}};
+    const elDraw::Point straight[] = {{1, 2}, {4, 2}, {7, 2}, {10, 2}};
     EXPECT_EQ(DrawBezier(straight, 4, kInk, 1), plat::DD_OK);
     EXPECT_EQ(Region(0, 1, 12, 3), (Rows{"............", ".#########..", "............"}));
 }
 
 TEST_F(PrimitivesTest, BezierCurvesShowNoGapsAndNoBlendedPixels) {
     // Two segments, the first steep, the second wide.
-    const plat::Point curve[] = {{20, 300}, {60, 20}, {140, 580}, {200, 300}, {260, 20}, {400, 580}, {500, 300}};
+    const elDraw::Point curve[] = {{20, 300}, {60, 20}, {140, 580}, {200, 300}, {260, 20}, {400, 580}, {500, 300}};
     DrawBezier(curve, 7, kInk, 1);
     // Eight-connected from end to end: every drawn pixel of a column
     // touches one of the next column's.
@@ -181,7 +181,7 @@ TEST_F(PrimitivesTest, BezierCurvesShowNoGapsAndNoBlendedPixels) {
         for (int y = 0; y < 600; ++y) ASSERT_TRUE(BackPixel(x, y) == 0xF800 || BackPixel(x, y) == kGrey565);
     // Along a straight path it is the wide line itself.
     FillRect(0, 0, 800, 600, kGrey565);
-    const plat::Point straight[] = {{10, 20}, {20, 20}, {30, 20}, {40, 20}};
+    const elDraw::Point straight[] = {{10, 20}, {20, 20}, {30, 20}, {40, 20}};
     DrawBezier(straight, 4, kInk, 4);
     DrawLine(10, 40, 40, 40, kInk, 4);
     EXPECT_EQ(Region(0, 14, 50, 12), Region(0, 34, 50, 12));
@@ -192,7 +192,7 @@ TEST_F(PrimitivesTest, ShapesAreClippedToTheBackBufferOnly) {
     SetClipRect(100, 100, 200, 200);   // the clip rectangle does not apply
     DrawLine(-2000000000, 5, 2000000000, 5, kInk, 1);
     DrawLine(-2000000000, -2000000000, 2000000000, 2000000000, kInk, 9);
-    const plat::Point far[] = {{-2000000000, 590}, {2000000000, 590}, {0, 2000000000}};
+    const elDraw::Point far[] = {{-2000000000, 590}, {2000000000, 590}, {0, 2000000000}};
     DrawPolygon(far, 3, kInk, kBack, 1, 1);
     EXPECT_EQ(Region(0, 5, 4, 1)[0], "####");
     EXPECT_EQ(Region(796, 5, 4, 1)[0], "####");
@@ -240,7 +240,7 @@ TEST_F(PrimitivesTest, OtherDepthsGetTheColourInTheirOwnFormat) {
 TEST_F(PrimitivesTest, WithoutABackBufferNothingIsDrawn) {
     elDraw::Release();
     EXPECT_NE(DrawLine(0, 0, 5, 5, kInk, 1), plat::DD_OK);
-    const plat::Point p[] = {{0, 0}, {5, 0}, {5, 5}};
+    const elDraw::Point p[] = {{0, 0}, {5, 0}, {5, 5}};
     EXPECT_NE(DrawPolygon(p, 3, kInk, kBack, 1, 1), plat::DD_OK);
     int r = 0, g = 0, b = 0;
     GetPixelColor(0, 0, &r, &g, &b);

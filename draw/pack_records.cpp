@@ -1,0 +1,102 @@
+#include "draw/pack_records.h"
+#include <cstdint>
+#include <cstring>
+#include "draw/display.h"
+#include "draw/packs.h"
+
+namespace elDraw {
+namespace {
+
+// The widest surface the display makes.
+constexpr int kMaxWidth = 16384;
+
+std::uint8_t g_row[2 * kMaxWidth];
+
+template <typename Pixel>
+void DecodeRow(const std::uint8_t* words, std::uint8_t* out, int width) {
+    for (int x = 0; x < width; ++x) {
+        const auto p = static_cast<Pixel>(UnpackWord(static_cast<std::uint16_t>(words[2 * x] | words[2 * x + 1] << 8)));
+        std::memcpy(out + sizeof(Pixel) * static_cast<std::size_t>(x), &p, sizeof p);
+    }
+}
+
+}  // namespace
+
+std::uint16_t PackWord(std::uint32_t color) {
+    const std::uint32_t r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
+    if (r == 0 && g == 0 && b == 0) return 0;
+    std::uint32_t r5 = r >> 3, g5 = g >> 3, b5 = b >> 3;
+    // Darker than a 5-bit step, yet not the transparent black.
+    if (r5 == 0 && g5 == 0 && b5 == 0) b5 = 1;
+    return static_cast<std::uint16_t>(r5 << 10 | g5 << 5 | b5);
+}
+
+std::uint32_t UnpackWord(std::uint16_t word) {
+    const std::uint32_t parts[3] = {static_cast<std::uint32_t>(word >> 10 & 31),
+                                    static_cast<std::uint32_t>(word >> 5 & 31), static_cast<std::uint32_t>(word & 31)};
+    std::uint32_t value = 0;
+    for (int i = 0; i < 3; ++i) {
+        const ChannelFormat& c = PixelFormatInfo.Channel[i];
+        const std::uint32_t v = parts[i];
+        value |= c.Max > 63 ? ((v << 3 | v >> 2) & c.Max) << c.Shift : v << c.Shift5;
+    }
+    return value;
+}
+
+bool FindPackRecord(std::FILE* file, long fileSize, const char* wanted, PackRecord* out, const char** why) {
+    *why = nullptr;
+    for (;;) {
+        std::uint8_t head[4];
+        const std::size_t got = std::fread(head, 1, sizeof head, file);
+        if (got == 0) return false;
+        if (got < sizeof head) {
+            *why = "the pack ends inside a record";
+            return false;
+        }
+        const int width = head[0] | head[1] << 8, height = head[2] | head[3] << 8;
+        char name[MaxPackName + 1];
+        int n = 0, c;
+        while ((c = std::fgetc(file)) != EOF && c != 0) {
+            if (n == MaxPackName) {
+                *why = "a picture name is longer than 127 bytes";
+                return false;
+            }
+            name[n++] = static_cast<char>(c);
+        }
+        if (c == EOF) {
+            *why = "the pack ends inside a picture name";
+            return false;
+        }
+        name[n] = 0;
+        const long at = std::ftell(file);
+        const long bytes = 2L * width * height;
+        if (at < 0 || bytes > fileSize - at) {
+            *why = "a picture's pixels pass the end of the pack";
+            return false;
+        }
+        if (std::strcmp(name, wanted) == 0) {
+            *out = PackRecord{width, height, at};
+            return true;
+        }
+        if (std::fseek(file, bytes, SEEK_CUR) != 0) {
+            *why = "the pack cannot be read";
+            return false;
+        }
+    }
+}
+
+bool ReadPackPixels(std::FILE* file, const PackRecord& record, void* bits, int pitch, int bytesPerPixel) {
+    if (record.width > kMaxWidth || std::fseek(file, record.pixels, SEEK_SET) != 0) return false;
+    const std::size_t rowBytes = 2 * static_cast<std::size_t>(record.width);
+    auto* row = static_cast<std::uint8_t*>(bits);
+    for (int y = 0; y < record.height; ++y, row += pitch) {
+        if (std::fread(g_row, 1, rowBytes, file) != rowBytes) return false;
+        if (bytesPerPixel == 4)
+            DecodeRow<std::uint32_t>(g_row, row, record.width);
+        else
+            DecodeRow<std::uint16_t>(g_row, row, record.width);
+    }
+    return true;
+}
+
+}  // namespace elDraw
