@@ -12,10 +12,50 @@ constexpr int kMaxWidth = 16384;
 
 std::uint8_t g_row[2 * kMaxWidth];
 
+// UnpackWord taken apart once per picture: where each 5-bit field lands, and
+// for 8-bit channels the field widened with its own top bits.
+struct Unpacker {
+    int shift[3];
+    bool wide[3];
+
+    Unpacker() {
+        for (int i = 0; i < 3; ++i) {
+            const ChannelFormat& c = PixelFormatInfo.Channel[i];
+            wide[i] = c.Max > 63;
+            shift[i] = wide[i] ? c.Shift : c.Shift5;
+        }
+    }
+    std::uint32_t operator()(std::uint32_t word) const {
+        std::uint32_t value = 0;
+        for (int i = 0; i < 3; ++i) {
+            const std::uint32_t v = word >> (10 - 5 * i) & 31;
+            value |= (wide[i] ? (v << 3 | v >> 2) : v) << shift[i];
+        }
+        return value;
+    }
+};
+
+// Every word's value in the display's format, remade when the format changes,
+// so decoding is one look-up a pixel.
+std::uint32_t g_table[32768];
+ChannelFormat g_tableFormat[3];
+bool g_tableBuilt = false;
+
+const std::uint32_t* Table() {
+    if (!g_tableBuilt || std::memcmp(g_tableFormat, PixelFormatInfo.Channel, sizeof g_tableFormat) != 0) {
+        const Unpacker unpack;
+        for (std::uint32_t w = 0; w < 32768; ++w) g_table[w] = unpack(w);
+        std::memcpy(g_tableFormat, PixelFormatInfo.Channel, sizeof g_tableFormat);
+        g_tableBuilt = true;
+    }
+    return g_table;
+}
+
 template <typename Pixel>
-void DecodeRow(const std::uint8_t* words, std::uint8_t* out, int width) {
+void DecodeRow(const std::uint32_t* table, const std::uint8_t* words, std::uint8_t* out, int width) {
     for (int x = 0; x < width; ++x) {
-        const auto p = static_cast<Pixel>(UnpackWord(static_cast<std::uint16_t>(words[2 * x] | words[2 * x + 1] << 8)));
+        // Bit 15 is outside the format; a word that sets it is read without it.
+        const auto p = static_cast<Pixel>(table[(words[2 * x] | words[2 * x + 1] << 8) & 0x7FFF]);
         std::memcpy(out + sizeof(Pixel) * static_cast<std::size_t>(x), &p, sizeof p);
     }
 }
@@ -31,17 +71,7 @@ std::uint16_t PackWord(std::uint32_t color) {
     return static_cast<std::uint16_t>(r5 << 10 | g5 << 5 | b5);
 }
 
-std::uint32_t UnpackWord(std::uint16_t word) {
-    const std::uint32_t parts[3] = {static_cast<std::uint32_t>(word >> 10 & 31),
-                                    static_cast<std::uint32_t>(word >> 5 & 31), static_cast<std::uint32_t>(word & 31)};
-    std::uint32_t value = 0;
-    for (int i = 0; i < 3; ++i) {
-        const ChannelFormat& c = PixelFormatInfo.Channel[i];
-        const std::uint32_t v = parts[i];
-        value |= c.Max > 63 ? ((v << 3 | v >> 2) & c.Max) << c.Shift : v << c.Shift5;
-    }
-    return value;
-}
+std::uint32_t UnpackWord(std::uint16_t word) { return Unpacker()(word); }
 
 bool FindPackRecord(std::FILE* file, long fileSize, const char* wanted, PackRecord* out, const char** why) {
     *why = nullptr;
@@ -88,13 +118,14 @@ bool FindPackRecord(std::FILE* file, long fileSize, const char* wanted, PackReco
 bool ReadPackPixels(std::FILE* file, const PackRecord& record, void* bits, int pitch, int bytesPerPixel) {
     if (record.width > kMaxWidth || std::fseek(file, record.pixels, SEEK_SET) != 0) return false;
     const std::size_t rowBytes = 2 * static_cast<std::size_t>(record.width);
+    const std::uint32_t* table = Table();
     auto* row = static_cast<std::uint8_t*>(bits);
     for (int y = 0; y < record.height; ++y, row += pitch) {
         if (std::fread(g_row, 1, rowBytes, file) != rowBytes) return false;
         if (bytesPerPixel == 4)
-            DecodeRow<std::uint32_t>(g_row, row, record.width);
+            DecodeRow<std::uint32_t>(table, g_row, row, record.width);
         else
-            DecodeRow<std::uint16_t>(g_row, row, record.width);
+            DecodeRow<std::uint16_t>(table, g_row, row, record.width);
     }
     return true;
 }

@@ -160,7 +160,8 @@ TEST_F(PacksTest, BrokenPacksEndTheSearchCleanly) {
         {"pixels past the end", [] {
              Bytes b;
              AddRecord(&b, "B.BMP", 200, 200, RedWord);
-             b.resize(b.size() - 2);
+             b.pop_back();   // the last pixel cut in half, then gone
+             b.pop_back();
              return b;
          }()},
         {"sizes far past the end", [] {
