@@ -7,7 +7,7 @@
 #include "platform/display.h"
 #include "draw/primitives.h"
 #include "platform/paths.h"
-#include "system/file_report.h"
+#include "system/errors.h"
 #include "system/program_path.h"
 
 namespace elDraw {

@@ -11,7 +11,6 @@
 #include "platform/paths.h"
 #include "system/bounded_text.h"
 #include "system/errors.h"
-#include "system/file_report.h"
 #include "system/program_path.h"
 
 namespace elDraw {

@@ -9,7 +9,6 @@
 #include "platform/paths.h"
 #include "system/bounded_text.h"
 #include "system/errors.h"
-#include "system/file_report.h"
 #include "system/program_path.h"
 
 namespace elDraw {
@@ -50,7 +49,7 @@ bool Locate(const char* op, const char* wanted, PackFile* pack, PackRecord* reco
     const char* why = nullptr;
     if (FindPackRecord(pack->file, pack->size, wanted, record, &why)) return true;
     std::fclose(pack->file);
-    elSystem::ReportFile(PackFilePath, why ? why : "no picture of that name");
+    elSystem::ReportFile(PackFilePath, "%s", why ? why : "no picture of that name");
     elSystem::ShowError(op, kNotFound);
     return false;
 }
