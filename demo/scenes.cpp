@@ -4,10 +4,12 @@
 extern const DemoScene AboutScene;
 extern const DemoScene JoystickScene;
 extern const DemoScene SystemScene;
+extern const DemoScene PacksScene;
 
 const DemoScene* const DemoScenes[] = {
     &AboutScene,
     &JoystickScene,
     &SystemScene,
+    &PacksScene,
 };
 const int DemoSceneCount = sizeof DemoScenes / sizeof DemoScenes[0];

@@ -269,3 +269,13 @@ TEST_F(PacksTest, ConvertWritesEveryPictureOfTheFolderAsRecords) {
     std::filesystem::create_directory(folder_ + "/empty");
     EXPECT_EQ(Convert("none.pak", "empty", 1), 1);
 }
+
+TEST_F(PacksTest, ConvertingTheGeneratedPicturesGivesTheGeneratedPack) {
+    OpenScreen(32);
+    const std::string demo = std::string(RAPITUM_BUILD_DIR) + "/demo";
+    std::filesystem::copy(demo + "/pack", folder_ + "/BMP");
+    ASSERT_EQ(Convert("mine.pak", "BMP", 1), 1);
+    const Bytes given = ReadFile(demo + "/pictures.pak");
+    ASSERT_GT(given.size(), 1000u);
+    EXPECT_EQ(ReadFile(folder_ + "/mine.pak"), given);
+}

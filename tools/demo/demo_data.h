@@ -6,3 +6,5 @@
 bool WriteDemoPictures(const std::string& dir, std::string* error);
 // march.mid (format 0) and waltz.mid (format 1).
 bool WriteDemoMusic(const std::string& dir, std::string* error);
+// The packs scene: demo/pack/*.bmp and demo/pictures.pak holding the same pictures.
+bool WriteDemoPacks(const std::string& dir, std::string* error);

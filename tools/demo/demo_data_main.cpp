@@ -15,6 +15,7 @@ struct Writer {
 const Writer kWriters[] = {
     {"pictures", WriteDemoPictures},
     {"music", WriteDemoMusic},
+    {"packs", WriteDemoPacks},
 };
 
 }  // namespace
