@@ -1,8 +1,13 @@
 // The game's entry: its options and its records for the trace.
 #include "app/program_main.h"
 #include "game/trace.h"
+#include "system/key_codes.h"
 
 namespace {
+
+// The keys the game polls, and Esc, which ends it.
+const int kGameKeys[] = {elSystem::VK_UP, elSystem::VK_DOWN, elSystem::VK_LEFT, elSystem::VK_RIGHT, 'V', 'C',
+                         elSystem::VK_ESCAPE, 0};
 
 const char* const kHelpText =
     "usage: rapitum [options]\n"
@@ -16,6 +21,8 @@ const char* const kHelpText =
     "  --trace FILE        one JSON object a line after every game frame\n"
     "  --dump FILE         the same object once, after the last frame\n"
     "  --screenshot FILE   the last presented frame as a PNG\n"
+    "  --record FILE       write the keys each frame saw as a key script (with the seed):\n"
+    "                      --headless --keys FILE replays the game frame for frame\n"
     "  --help              this text\n"
     "  --version           the version\n"
     "Keys: the arrows move the hero, C swings (launches a companion), V calls the\n"
@@ -26,5 +33,6 @@ const char* const kHelpText =
 int main(int argc, char** argv) {
     runner::Program program{"rapitum", kHelpText};
     program.writeState = WriteGameState;
+    program.recordKeys = kGameKeys;
     return runner::RunProgram(argc, argv, program);
 }

@@ -43,6 +43,22 @@ int KeyCode(const char* name) {
     return 0;
 }
 
+const char* KeyNameOf(int vk) {
+    for (const KeyName& k : kKeys)
+        if (k.vk == vk) return k.name;
+    static char name[4];
+    if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) {
+        name[0] = static_cast<char>(vk);
+        name[1] = 0;
+        return name;
+    }
+    if (vk >= 0x70 && vk <= 0x7B) {
+        std::snprintf(name, sizeof name, "F%d", vk - 0x70 + 1);
+        return name;
+    }
+    return nullptr;
+}
+
 bool ParseOptions(int argc, char** argv, Options* o, std::string* error, const ExtraOption* extra,
                   int extraCount) {
     for (int i = 1; i < argc; ++i) {
@@ -71,11 +87,12 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error, const E
             if (!v) return false;
             if (!ParseInt(v, 0, 4294967295L, &n)) return *error = "--seed: not a seed: " + std::string(v), false;
             o->seed = n;
-        } else if (a == "--keys" || a == "--trace" || a == "--dump" || a == "--screenshot") {
+        } else if (a == "--keys" || a == "--trace" || a == "--dump" || a == "--screenshot" || a == "--record") {
             const char* v = value("a file name");
             if (!v) return false;
             std::string* dst = a == "--keys" ? &o->keysFile : a == "--trace" ? &o->traceFile
-                             : a == "--dump" ? &o->dumpFile : &o->screenshotFile;
+                             : a == "--dump" ? &o->dumpFile : a == "--record" ? &o->recordFile
+                                                                              : &o->screenshotFile;
             *dst = v;
         } else if (const ExtraOption* x = std::find_if(extra, extra + extraCount,
                                                         [&](const ExtraOption& e) { return a == e.name; });
@@ -91,12 +108,20 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error, const E
     return true;
 }
 
-bool ParseKeyScript(std::FILE* in, std::vector<KeyEvent>* events, std::string* error) {
+bool ParseKeyScript(std::FILE* in, std::vector<KeyEvent>* events, std::string* error, long* seed) {
     char line[512];
     int number = 0;
+    bool seedSeen = false;
     while (std::fgets(line, sizeof line, in)) {
         ++number;
-        if (char* hash = std::strchr(line, '#')) *hash = 0;
+        if (char* hash = std::strchr(line, '#')) {
+            char program[64], version[64], word[8], value[32];
+            if (seed && !seedSeen &&
+                std::sscanf(hash, "# %63s %63s %7s %31s", program, version, word, value) == 4 &&
+                std::strcmp(word, "seed") == 0 && ParseInt(value, 0, 4294967295L, seed))
+                seedSeen = true;
+            *hash = 0;
+        }
         char frame[64], key[64], action[64], extra[8];
         int n = std::sscanf(line, "%63s %63s %63s %7s", frame, key, action, extra);
         if (n <= 0) continue;

@@ -12,6 +12,8 @@ namespace runner {
 // other programs digits, letters, PageUp PageDown Space Return F1-F12 Home
 // End Insert Delete Plus Minus. Returns 0 for an unknown name.
 int KeyCode(const char* name);
+// The script name of a key code, or null for a key scripts cannot name.
+const char* KeyNameOf(int vk);
 
 struct KeyEvent {
     int frame;   // the GameFrame (from 0) that first sees the change
@@ -25,7 +27,7 @@ struct Options {
     bool headless = false;
     int frames = -1;        // -1: run until the program ends itself
     long seed = -1;         // -1: seeded from the time
-    std::string keysFile, traceFile, dumpFile, screenshotFile;
+    std::string keysFile, traceFile, dumpFile, screenshotFile, recordFile;
 };
 
 // An option of one program only, taking one value (the demo's --scene).
@@ -37,8 +39,10 @@ struct ExtraOption {
 // Returns false with a message in *error for an unknown or malformed option.
 bool ParseOptions(int argc, char** argv, Options* options, std::string* error,
                   const ExtraOption* extra = nullptr, int extraCount = 0);
-// One event a line: FRAME KEY down|up, KEY a name of KeyNames ('#' starts a
-// comment). Returns false with "line N: ..." in *error.
-bool ParseKeyScript(std::FILE* in, std::vector<KeyEvent>* events, std::string* error);
+// One event a line: FRAME KEY down|up, KEY a name of KeyCode ('#' starts a
+// comment). A comment "# PROGRAM VERSION seed S", as --record writes first,
+// gives *seed (when asked) the seed the recorded run used. Returns false with
+// "line N: ..." in *error.
+bool ParseKeyScript(std::FILE* in, std::vector<KeyEvent>* events, std::string* error, long* seed = nullptr);
 
 }  // namespace runner

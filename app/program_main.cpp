@@ -10,6 +10,7 @@ int RunProgram(int argc, char** argv, const Program& program) {
     ProgramName = program.name;
     Session session;
     session.writeState = program.writeState;
+    session.recordKeys = program.recordKeys;
     std::string error;
     if (!ParseOptions(argc, argv, &session.options, &error, program.extra, program.extraCount)) {
         std::fprintf(stderr, "%s: %s\n%s", program.name, error.c_str(), program.helpText);
@@ -29,7 +30,10 @@ int RunProgram(int argc, char** argv, const Program& program) {
             std::fprintf(stderr, "%s: cannot read %s\n", program.name, session.options.keysFile.c_str());
             return 2;
         }
-        bool ok = ParseKeyScript(f, &session.keys, &error);
+        long scriptSeed = -1;
+        bool ok = ParseKeyScript(f, &session.keys, &error, &scriptSeed);
+        // A recorded game replays with the seed it was played with, unless --seed says otherwise.
+        if (ok && session.options.seed < 0) session.options.seed = scriptSeed;
         std::fclose(f);
         if (!ok) {
             std::fprintf(stderr, "%s: %s: %s\n", program.name, session.options.keysFile.c_str(), error.c_str());

@@ -13,6 +13,7 @@ struct Program {
     const ExtraOption* extra = nullptr;
     int extraCount = 0;
     void (*writeState)(std::FILE* out, int frame) = nullptr;
+    const int* recordKeys = nullptr;   // see Session
     // Called once the backend is chosen, before WinMain; false ends the run
     // with *error.
     bool (*prepare)(const Options& options, std::string* error) = nullptr;

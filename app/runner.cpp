@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include "app/recorder.h"
 #include "app/screenshot.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
@@ -64,6 +66,7 @@ void WriteState(const std::string& file, int frame) {
 // The dump and the screenshot, once: after the last of --frames, or when the
 // run ends sooner (Esc, the close button) with the last frame that ran.
 void WriteOutputs() {
+    RecordEnd(g_run.frame);
     if (g_run.outputsWritten || g_run.frame == 0) return;
     g_run.outputsWritten = true;
     const Options& o = g_run.session->options;
@@ -75,6 +78,7 @@ void AfterFrame() {
     Session& s = *g_run.session;
     int frame = g_run.frame++;
     if (g_run.trace) s.writeState(g_run.trace, frame);
+    RecordFrame(frame);
     if (s.afterFrame) s.afterFrame(frame);
     bool last = s.options.frames >= 0 && g_run.frame >= s.options.frames;
     if (last) {
@@ -104,6 +108,12 @@ bool Start(Session* session, std::string* error) {
             return false;
         }
     }
+    if (!session->options.recordFile.empty()) {
+        // The seed goes into the script, so a run seeded from the time replays too.
+        if (session->options.seed < 0) session->options.seed = static_cast<long>(std::time(nullptr) & 0x7FFFFFFF);
+        if (!StartRecording(session->options.recordFile, session->options.seed, session->recordKeys, error))
+            return false;
+    }
     elSystem::FixedSeed = session->options.seed;
     elSystem::FrameHook = AfterFrame;
     elSystem::ShutdownHook = WriteOutputs;
@@ -113,6 +123,7 @@ bool Start(Session* session, std::string* error) {
 
 int Finish() {
     if (g_run.trace) Closed(g_run.trace, g_run.session->options.traceFile);
+    if (!StopRecording()) g_run.failed = true;
     g_run.trace = nullptr;
     elSystem::FrameHook = nullptr;
     elSystem::ShutdownHook = nullptr;

@@ -20,6 +20,8 @@ struct Session {
     std::function<void(int frame)> afterFrame;
     // Writes the program's records as one line, for --trace and --dump.
     void (*writeState)(std::FILE* out, int frame) = nullptr;
+    // The keys --record watches, 0 at the end; null: every key a script names.
+    const int* recordKeys = nullptr;
 };
 
 // Installs the session's frame hook, seed and first keys. Call after the
