@@ -65,7 +65,7 @@ void EffectRow(int y, const char* name, int flag, const char* sample) {
 }
 
 void SideBySide(int left, void (*render)(int, int, int, const char*, int, std::uint32_t, std::uint32_t)) {
-    DrawStretchedOpaque(left, kPanelTop, g_picture, 0, 0, 256, 256, kPanelWidth, kPanelBottom - kPanelTop);
+    if (g_picture) DrawStretchedOpaque(left, kPanelTop, g_picture, 0, 0, 256, 256, kPanelWidth, kPanelBottom - kPanelTop);
     render(left + 14, kPanelTop + 20, 24, "ラピトゥム！", TextShadow, 0xFFFFFF, 0x502010);
     render(left + 14, kPanelTop + 60, 24, "Smooth edges", TextShadow, 0xFFFFFF, 0x502010);
     render(left + 14, kPanelTop + 150, 20, "滑らかな文字、", 0, 0x301808, 0);
@@ -109,12 +109,17 @@ void Leave() {
 
 void Frame() {
     static const int kFlagKeys[] = {TextShadow, TextWiden, TextThicken, 6};
-    for (int i = 0; i < 4; ++i)
-        if (DemoPressed('1' + i)) g_flags ^= kFlagKeys[i];
-    if (DemoPressed('S')) g_smooth = !g_smooth;
-    if (DemoPressed(elSystem::VK_SPACE) || DemoPressed('S') || DemoPressed('1') || DemoPressed('2') ||
-        DemoPressed('3') || DemoPressed('4'))
-        g_restart = true, g_whole = false;
+    bool changed = DemoPressed(elSystem::VK_SPACE);
+    for (int i = 0; i < 4; ++i) {
+        if (!DemoPressed('1' + i)) continue;
+        g_flags ^= kFlagKeys[i];
+        changed = true;
+    }
+    if (DemoPressed('S')) {
+        g_smooth = !g_smooth;
+        changed = true;
+    }
+    if (changed) g_restart = true, g_whole = false;
     if (DemoPressed(elSystem::VK_RETURN)) g_whole = true;
 
     DemoText(40, DemoTop + 8, "Space: type again  Return: show all  S: smoothed / plain  1-4: shadow, widen, thicken, spacing");
