@@ -6,6 +6,7 @@ extern const DemoScene JoystickScene;
 extern const DemoScene SystemScene;
 extern const DemoScene PacksScene;
 extern const DemoScene TextScene;
+extern const DemoScene PrimitivesScene;
 
 const DemoScene* const DemoScenes[] = {
     &AboutScene,
@@ -13,5 +14,6 @@ const DemoScene* const DemoScenes[] = {
     &SystemScene,
     &PacksScene,
     &TextScene,
+    &PrimitivesScene,
 };
 const int DemoSceneCount = sizeof DemoScenes / sizeof DemoScenes[0];

@@ -279,3 +279,17 @@ TEST_F(PacksTest, ConvertingTheGeneratedPicturesGivesTheGeneratedPack) {
     ASSERT_GT(given.size(), 1000u);
     EXPECT_EQ(ReadFile(folder_ + "/mine.pak"), given);
 }
+
+TEST_F(PacksTest, A32BitFullScreenModeConvertsToo) {
+    ASSERT_TRUE(plat::SetWindowedDepth(16));
+    OpenWindow();
+    elSystem::FullScreen = 1;
+    SetColorDepth(32, 0, 0);
+    ASSERT_EQ(Screen(800, 600, 1), 1);
+    EXPECT_EQ(DisplayDepth(), 32);
+    WritePicture("BMP\\a.bmp", 1, 1, [](int, int) { return plat::Rgb(255, 255, 255); });
+    ASSERT_EQ(Convert("out.pak", "BMP", 1), 1);
+    Bytes expected;
+    AddRecord(&expected, "A.BMP", 1, 1, WhiteWord);
+    EXPECT_EQ(ReadFile(folder_ + "/out.pak"), expected);
+}
