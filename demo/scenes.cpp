@@ -7,6 +7,7 @@ extern const DemoScene SystemScene;
 extern const DemoScene PacksScene;
 extern const DemoScene TextScene;
 extern const DemoScene PrimitivesScene;
+extern const DemoScene MusicScene;
 
 const DemoScene* const DemoScenes[] = {
     &AboutScene,
@@ -15,5 +16,6 @@ const DemoScene* const DemoScenes[] = {
     &PacksScene,
     &TextScene,
     &PrimitivesScene,
+    &MusicScene,
 };
 const int DemoSceneCount = sizeof DemoScenes / sizeof DemoScenes[0];

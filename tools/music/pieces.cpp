@@ -179,3 +179,10 @@ std::vector<std::uint8_t> ComposeScale(int beats) {
     for (int i = 0; i < beats; ++i) AddNote(t, static_cast<std::uint32_t>(i) * 96, 0, 60 + kSteps[i % 8], 110, 90);
     return EncodeSmf(0, 96, {t}, static_cast<std::uint32_t>(beats) * 96);
 }
+
+std::vector<std::uint8_t> ComposePulse(int beats) {
+    MidiTrack t;
+    AddTempo(t, 0, 120);
+    AddNote(t, 0, kDrums, 38, 120, 24);
+    return EncodeSmf(0, 96, {t}, static_cast<std::uint32_t>(beats) * 96);
+}

@@ -14,3 +14,6 @@ std::vector<std::uint8_t> ComposeWaltz();
 // A short piece for tests: `beats` quarter notes of piano at 120 bpm on a
 // division of 96, its end marker at the last note's end.
 std::vector<std::uint8_t> ComposeScale(int beats);
+// One short snare hit, then silence to the end marker `beats` quarter notes
+// (120 bpm) later: a piece whose every start is one burst of sound.
+std::vector<std::uint8_t> ComposePulse(int beats);

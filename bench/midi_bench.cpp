@@ -1,0 +1,100 @@
+// One second of the generated march through our music path (the device's
+// open and play commands, then the source the mixer calls, in the mixer's
+// blocks) against FluidSynth alone: the same soundfont, settings and piece,
+// its own player and fluid_synth_write_float. FluidSynth runs first; ours
+// reports its time as a share of FluidSynth's from the same run
+// (vs_fluidsynth; the goal is 1.1 or less). Each second starts the piece
+// from its beginning, so both render the same notes.
+#include <benchmark/benchmark.h>
+#include <fluidsynth.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+#include "music/pieces.h"
+#include "music/smf.h"
+#include "platform/core/sequencer.h"
+#include "platform/mci.h"
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kBlock = 1024;   // what the sound card asks for at a time
+const char* const kFont = "/usr/share/sounds/sf2/default-GM.sf2";
+
+double g_fluidNs = 0;
+
+const std::string& PiecePath() {
+    static std::string path = [] {
+        std::string p = "/tmp/rapitum-bench-march.mid", error;
+        WriteSmf(p, ComposeMarch(), error);
+        return p;
+    }();
+    return path;
+}
+
+template <typename F>
+double TimedSeconds(benchmark::State& state, F&& second) {
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        second();
+        total += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    }
+    return total / static_cast<double>(state.iterations());
+}
+
+void BM_FluidSynthWrite(benchmark::State& state) {
+    fluid_settings_t* settings = new_fluid_settings();
+    fluid_settings_setstr(settings, "player.timing-source", "sample");
+    fluid_settings_setnum(settings, "synth.sample-rate", kRate);
+    fluid_settings_setint(settings, "synth.cpu-cores", 1);
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    if (fluid_synth_sfload(synth, kFont, 1) == FLUID_FAILED) {
+        state.SkipWithError("no soundfont");
+        return;
+    }
+    std::vector<float> left(kBlock), right(kBlock);
+    const std::string& path = PiecePath();
+    g_fluidNs = TimedSeconds(state, [&] {
+        fluid_player_t* player = new_fluid_player(synth);
+        fluid_player_add(player, path.c_str());
+        fluid_player_play(player);
+        for (int done = 0; done < kRate; done += kBlock)
+            fluid_synth_write_float(synth, std::min(kBlock, kRate - done), left.data(), 0, 1, right.data(), 0, 1);
+        fluid_player_stop(player);
+        delete_fluid_player(player);
+        fluid_synth_all_sounds_off(synth, -1);
+        benchmark::DoNotOptimize(left.data());
+    });
+    delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+}
+
+void BM_MusicRender(benchmark::State& state) {
+    const std::string open = "open \"" + PiecePath() + "\" type sequencer alias midi";
+    if (plat::MciSendString(open.c_str(), nullptr, 0, 0) != 0) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    std::vector<float> mix(2 * kBlock);
+    const double ns = TimedSeconds(state, [&] {
+        plat::MciSendString("seek midi to start", nullptr, 0, 0);
+        plat::MciSendString("play midi", nullptr, 0, 0);
+        for (int done = 0; done < kRate; done += kBlock) {
+            const int n = std::min(kBlock, kRate - done);
+            std::fill(mix.begin(), mix.begin() + 2 * n, 0.0f);
+            plat::detail::RenderMusic(mix.data(), n, kRate);
+        }
+        plat::MciSendString("stop midi", nullptr, 0, 0);
+        benchmark::DoNotOptimize(mix.data());
+    });
+    plat::MciSendString("close midi", nullptr, 0, 0);
+    if (g_fluidNs > 0) state.counters["vs_fluidsynth"] = ns / g_fluidNs;
+}
+
+}  // namespace
+
+BENCHMARK(BM_FluidSynthWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MusicRender)->Unit(benchmark::kMillisecond);
