@@ -127,10 +127,8 @@ void LoadObject(benchmark::State& state, Format f) {
 
 const bool kRegistered = [] {
     for (const Format& f : kFormats) {
-        benchmark::RegisterBenchmark((std::string("BM_LoadPack/") + f.name).c_str(), LoadPack, f)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("BM_LoadObject/") + f.name).c_str(), LoadObject, f)
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_LoadPack/") + f.name).c_str(), LoadPack, f);
+        benchmark::RegisterBenchmark((std::string("BM_LoadObject/") + f.name).c_str(), LoadObject, f);
     }
     return true;
 }();

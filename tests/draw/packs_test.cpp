@@ -184,6 +184,17 @@ TEST_F(PacksTest, BrokenPacksEndTheSearchCleanly) {
     }
 }
 
+TEST_F(PacksTest, ATableWithOneFreeSlotHasNoRoomForTheTemporary) {
+    OpenScreen();
+    WriteTwoPictures();
+    for (int i = FirstFreeObject; i < ObjectCount - 1; ++i) ASSERT_EQ(CreateObject(1, 1, 2), i);
+    EXPECT_EQ(LoadPack("A.BMP", 2), 0);
+    EXPECT_EQ(LastBox(), "elDraw::CreateObject : オブジェクト数が多過ぎます");
+    EXPECT_EQ(ObjectTable[ObjectCount - 1].Name[0], 0);   // the target went back
+    ReleaseObject(100);
+    EXPECT_EQ(LoadPack("A.BMP", 2), 100);
+}
+
 TEST_F(PacksTest, SwapPackKeepsTheObjectNumberWhateverSlotsAreFree) {
     OpenScreen();
     WriteTwoPictures();
