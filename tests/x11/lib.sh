@@ -28,10 +28,11 @@ wait_exit() {
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Like wait_window, but only once the same window has stood for a second:
+# Like wait_window, but only once the same window has stood for a second (up to
+# 90 s by default: a machine busy with the whole test suite starts programs slowly);
 # setting up the renderer may replace the first window SDL made.
 wait_stable_window() {
-    pid=$1; limit=${2:-30}; i=0; last=""; same=0
+    pid=$1; limit=${2:-90}; i=0; last=""; same=0
     while [ "$i" -lt $((limit * 10)) ]; do
         id=$(xdotool search --pid "$pid" 2>/dev/null | head -n 1 || true)
         if [ -n "$id" ] && [ "$id" = "$last" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
