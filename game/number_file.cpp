@@ -1,8 +1,12 @@
 // Decimal numbers read through a buffer, as fscanf("%d") would read them.
 #include "game/number_file.h"
-#include <cctype>
 
 namespace {
+
+// The C locale's white space and digits, tested inline: the library's
+// isspace is a call per character.
+bool Space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool Digit(int c) { return c >= '0' && c <= '9'; }
 
 // The next character without taking it, or EOF.
 int Peek(NumberFile* in) {
@@ -27,7 +31,7 @@ void StartNumbers(NumberFile* in, std::FILE* f) {
 
 bool ReadNumber(NumberFile* in, std::int32_t* value) {
     int c = Peek(in);
-    while (c != EOF && std::isspace(c)) {
+    while (Space(c)) {
         if (c == '\n') ++in->line;
         ++in->next;
         c = Peek(in);
@@ -40,11 +44,11 @@ bool ReadNumber(NumberFile* in, std::int32_t* value) {
         ++in->next;
         c = Peek(in);
     }
-    if (c == EOF || !std::isdigit(c)) {
+    if (!Digit(c)) {
         // What stopped the file, for the report; the file is not read again.
         std::size_t n = 0;
         if (sign) in->stop[n++] = sign;
-        while (c != EOF && !std::isspace(c) && n < sizeof in->stop - 1) {
+        while (c != EOF && !Space(c) && n < sizeof in->stop - 1) {
             in->stop[n++] = static_cast<char>(c);
             ++in->next;
             c = Peek(in);
@@ -53,7 +57,7 @@ bool ReadNumber(NumberFile* in, std::int32_t* value) {
         return false;
     }
     std::int64_t v = 0;
-    while (c != EOF && std::isdigit(c)) {
+    while (Digit(c)) {
         if (v <= 0x80000000LL) v = v * 10 + (c - '0');
         ++in->next;
         c = Peek(in);

@@ -1,8 +1,10 @@
 // Fills and copies go through memset/memcpy or 16-byte vectors the compiler
-// keeps in registers; the keyed copy compares eight 16-bit or four 32-bit
-// pixels at once and blends, with no branch per pixel.
+// keeps in registers; the keyed copy takes the widest path the processor
+// has (blit_paths.h), else the loop of keyed_rows.h on 16-byte vectors.
 #include "platform/core/blit.h"
 #include <cstring>
+#include "platform/core/blit_paths.h"
+#include "platform/core/keyed_rows.h"
 
 namespace plat::detail {
 namespace {
@@ -25,13 +27,6 @@ template <typename T>
 constexpr int kLanes = 16 / sizeof(T);
 
 template <typename T>
-inline Vec<T> Load(const T* p) {
-    Vec<T> v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-template <typename T>
 inline void Store(T* p, Vec<T> v) {
     std::memcpy(p, &v, sizeof v);
 }
@@ -47,49 +42,32 @@ void FillRows(std::uint8_t* dst, int pitch, int width, int height, T value) {
     }
 }
 
+// Only a destination that starts after an overlapping source must go
+// backwards; everything else reads each source pixel before it is written.
 template <typename T>
-void KeyedRowForward(T* d, const T* s, int width, T key) {
-    Vec<T> k = key - Vec<T>{};
-    int x = 0;
-    for (; x + 2 * kLanes<T> <= width; x += 2 * kLanes<T>) {
-        Vec<T> s0 = Load(s + x), s1 = Load(s + x + kLanes<T>);
-        Vec<T> d0 = Load(d + x), d1 = Load(d + x + kLanes<T>);
-        Vec<T> m0 = s0 == k, m1 = s1 == k;   // all ones where transparent
-        Store(d + x, (d0 & m0) | (s0 & ~m0));
-        Store(d + x + kLanes<T>, (d1 & m1) | (s1 & ~m1));
-    }
-    for (; x + kLanes<T> <= width; x += kLanes<T>) {
-        Vec<T> s0 = Load(s + x), d0 = Load(d + x);
-        Vec<T> m0 = s0 == k;
-        Store(d + x, (d0 & m0) | (s0 & ~m0));
-    }
-    for (; x < width; ++x) {
-        if (s[x] != key) d[x] = s[x];
+void KeyedRowsBackward(std::uint8_t* dst, int dstPitch, const std::uint8_t* src, int srcPitch, int width,
+                       int height, T key) {
+    for (int y = height - 1; y >= 0; --y) {
+        T* d = reinterpret_cast<T*>(dst + static_cast<std::ptrdiff_t>(y) * dstPitch);
+        const T* s = reinterpret_cast<const T*>(src + static_cast<std::ptrdiff_t>(y) * srcPitch);
+        for (int x = width - 1; x >= 0; --x) {
+            if (s[x] != key) d[x] = s[x];
+        }
     }
 }
 
-template <typename T>
-void KeyedRows(std::uint8_t* dst, int dstPitch, const std::uint8_t* src, int srcPitch, int width,
-               int height, T key) {
-    auto row = [](std::uint8_t* base, int pitch, int y) {
-        return reinterpret_cast<T*>(base + static_cast<std::ptrdiff_t>(y) * pitch);
-    };
-    std::uint8_t* srcBytes = const_cast<std::uint8_t*>(src);
-    // Only a destination that starts after an overlapping source must go
-    // backwards; everything else reads each source pixel before it is written.
-    if (dst > src && dst < src + static_cast<std::ptrdiff_t>(height) * srcPitch) {
-        for (int y = height - 1; y >= 0; --y) {
-            T* d = row(dst, dstPitch, y);
-            const T* s = row(srcBytes, srcPitch, y);
-            for (int x = width - 1; x >= 0; --x) {
-                if (s[x] != key) d[x] = s[x];
-            }
-        }
-        return;
-    }
-    for (int y = 0; y < height; ++y)
-        KeyedRowForward(row(dst, dstPitch, y), row(srcBytes, srcPitch, y), width, key);
+bool Has(KeyedPath path) {
+#if defined(__x86_64__) && defined(RAPITUM_WIDE_PATHS)
+    __builtin_cpu_init();
+    if (path == KeyedPath::Avx512) return __builtin_cpu_supports("avx512bw");
+    if (path == KeyedPath::Avx2) return __builtin_cpu_supports("avx2");
+#endif
+    return path == KeyedPath::Baseline;
 }
+
+KeyedPath g_keyedPath = Has(KeyedPath::Avx512) ? KeyedPath::Avx512
+                        : Has(KeyedPath::Avx2) ? KeyedPath::Avx2
+                                               : KeyedPath::Baseline;
 
 template <typename T>
 void StretchRows(std::uint8_t* dst, int dstPitch, const StretchWindow& win, const std::uint8_t* src,
@@ -162,13 +140,39 @@ void CopyPixels(std::uint8_t* dst, int dstPitch, const std::uint8_t* src, int sr
                      src + static_cast<std::ptrdiff_t>(y) * srcPitch, rowBytes);
 }
 
+bool KeyedPathAvailable(KeyedPath path) { return Has(path); }
+
+bool SetKeyedPath(KeyedPath path) {
+    if (!KeyedPathAvailable(path)) return false;
+    g_keyedPath = path;
+    return true;
+}
+
 void CopyPixelsKeyed(std::uint8_t* dst, int dstPitch, const std::uint8_t* src, int srcPitch,
                      int width, int height, int bytesPerPixel, std::uint32_t key) {
-    if (bytesPerPixel == 2)
-        KeyedRows<std::uint16_t>(dst, dstPitch, src, srcPitch, width, height,
-                                 static_cast<std::uint16_t>(key));
+    const bool two = bytesPerPixel == 2;
+    if (dst > src && dst < src + static_cast<std::ptrdiff_t>(height) * srcPitch) {
+        if (two)
+            KeyedRowsBackward<std::uint16_t>(dst, dstPitch, src, srcPitch, width, height,
+                                             static_cast<std::uint16_t>(key));
+        else
+            KeyedRowsBackward<std::uint32_t>(dst, dstPitch, src, srcPitch, width, height, key);
+        return;
+    }
+#if defined(__x86_64__) && defined(RAPITUM_WIDE_PATHS)
+    // Narrower than one 32-byte vector, the wide paths have nothing to gain.
+    if (width * bytesPerPixel >= 32) {
+        if (g_keyedPath == KeyedPath::Avx512)
+            return KeyedRowsAvx512(dst, dstPitch, src, srcPitch, width, height, bytesPerPixel, key);
+        if (g_keyedPath == KeyedPath::Avx2)
+            return KeyedRowsAvx2(dst, dstPitch, src, srcPitch, width, height, bytesPerPixel, key);
+    }
+#endif
+    if (two)
+        KeyedRowsForward<std::uint16_t, 16>(dst, dstPitch, src, srcPitch, width, height,
+                                            static_cast<std::uint16_t>(key));
     else
-        KeyedRows<std::uint32_t>(dst, dstPitch, src, srcPitch, width, height, key);
+        KeyedRowsForward<std::uint32_t, 16>(dst, dstPitch, src, srcPitch, width, height, key);
 }
 
 void StretchPixels(std::uint8_t* dst, int dstPitch, const StretchWindow& win,

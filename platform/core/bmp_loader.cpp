@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include "platform/bitmap.h"
 #include "platform/core/bitmap_state.h"
@@ -31,6 +32,31 @@ bool Fail(const char* format, ...) {
     std::vsnprintf(g_error, sizeof g_error, format, args);
     va_end(args);
     return false;
+}
+
+// A start loads some twenty pictures, each read whole and then converted,
+// and fresh memory for every file and every picture costs more in page
+// faults than the reading itself. So the file buffer and the last deleted
+// picture's pixels are kept for the next load, up to this many bytes each.
+constexpr std::size_t kKeptBytes = 16u << 20;
+struct Kept {
+    std::unique_ptr<std::uint8_t[]> file;
+    std::size_t fileBytes = 0;
+    std::unique_ptr<std::uint32_t[]> pixels;
+    std::size_t pixelCount = 0;
+};
+Kept g_kept;
+
+// Room for n bytes of a file: the kept buffer when it is large enough.
+std::uint8_t* FileBuffer(std::size_t n, std::unique_ptr<std::uint8_t[]>* own) {
+    if (n <= g_kept.fileBytes) return g_kept.file.get();
+    own->reset(new (std::nothrow) std::uint8_t[n]);
+    if (*own && n <= kKeptBytes) {
+        g_kept.file = std::move(*own);
+        g_kept.fileBytes = n;
+        return g_kept.file.get();
+    }
+    return own->get();
 }
 
 enum : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
@@ -173,32 +199,53 @@ bool ReadPalette(const Reader& in, const Header& h, std::uint32_t* palette) {
 
 std::uint32_t* Row(Bitmap* bm, const Header& h, int fileRow) {
     const int y = h.topDown ? fileRow : h.height - 1 - fileRow;
-    return bm->pixels.data() + static_cast<std::size_t>(y) * h.width;
+    return bm->pixels.get() + static_cast<std::size_t>(y) * h.width;
 }
 
-bool ReadUncompressed(const Reader& in, std::size_t at, std::size_t stride, const Header& h,
+// The depth is chosen once a row, so each row is one plain loop.
+void ReadUncompressed(const Reader& in, std::size_t at, std::size_t stride, const Header& h,
                       const std::uint32_t* palette, Bitmap* bm) {
     for (int fy = 0; fy < h.height; ++fy) {
         const std::uint8_t* p = in.data + at + stride * fy;
         std::uint32_t* out = Row(bm, h, fy);
-        for (int x = 0; x < h.width; ++x) {
-            switch (h.bpp) {
-            case 1: out[x] = palette[(p[x >> 3] >> (7 - (x & 7))) & 1]; break;
-            case 4: out[x] = palette[(p[x >> 1] >> ((x & 1) ? 0 : 4)) & 15]; break;
-            case 8: out[x] = palette[p[x]]; break;
-            case 24: out[x] = Bgr(p[3 * x], p[3 * x + 1], p[3 * x + 2]); break;
-            default: {
-                const std::uint32_t v = h.bpp == 16 ? static_cast<std::uint32_t>(p[2 * x] | (p[2 * x + 1] << 8))
-                                                    : static_cast<std::uint32_t>(p[4 * x] | (p[4 * x + 1] << 8) |
-                                                                                 (p[4 * x + 2] << 16) |
-                                                                                 (static_cast<std::uint32_t>(p[4 * x + 3]) << 24));
+        const int w = h.width;
+        switch (h.bpp) {
+        case 1:
+            for (int x = 0; x < w; ++x) out[x] = palette[(p[x >> 3] >> (7 - (x & 7))) & 1];
+            break;
+        case 4:
+            for (int x = 0; x < w; ++x) out[x] = palette[(p[x >> 1] >> ((x & 1) ? 0 : 4)) & 15];
+            break;
+        case 8:
+            for (int x = 0; x < w; ++x) out[x] = palette[p[x]];
+            break;
+        case 24: {
+            // One four-byte load a pixel; the row's last pixel is read by
+            // bytes, as its fourth byte may be past the end of the file.
+            int x = 0;
+            for (; x + 1 < w; ++x) {
+                std::uint32_t v;
+                std::memcpy(&v, p + 3 * x, 4);
+                out[x] = ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+            }
+            out[x] = Bgr(p[3 * x], p[3 * x + 1], p[3 * x + 2]);
+            break;
+        }
+        case 16:
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t v = p[2 * x] | (p[2 * x + 1] << 8);
                 out[x] = h.r.Get(v) | (h.g.Get(v) << 8) | (h.b.Get(v) << 16);
-                break;
             }
+            break;
+        default:
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t v = p[4 * x] | (p[4 * x + 1] << 8) | (p[4 * x + 2] << 16) |
+                                        (static_cast<std::uint32_t>(p[4 * x + 3]) << 24);
+                out[x] = h.r.Get(v) | (h.g.Get(v) << 8) | (h.b.Get(v) << 16);
             }
+            break;
         }
     }
-    return true;
 }
 
 // RLE8 and RLE4, bottom-up. Pixels a delta skips keep palette entry 0; runs
@@ -208,7 +255,7 @@ bool ReadRle(const Reader& in, std::size_t at, const Header& h, const std::uint3
     std::size_t end = in.size;
     if (h.sizeImage != 0 && in.Has(at, h.sizeImage)) end = at + h.sizeImage;
     const bool four = h.compression == kRle4;
-    for (std::uint32_t& p : bm->pixels) p = palette[0];
+    std::fill_n(bm->pixels.get(), static_cast<std::size_t>(h.width) * h.height, palette[0]);
     int x = 0, y = 0;
     // x stops at the right edge, so no run of a long file can wrap it around.
     auto put = [&](std::uint32_t index) {
@@ -284,17 +331,26 @@ Bitmap* LoadBitmapMemory(const void* data, std::size_t size) {
     if (!bm) return nullptr;
     bm->width = h.width;
     bm->height = h.height;
-    try {
-        bm->pixels.assign(static_cast<std::size_t>(h.width) * h.height, 0);
-    } catch (const std::bad_alloc&) {
+    const std::size_t count = static_cast<std::size_t>(h.width) * h.height;
+    if (count <= g_kept.pixelCount) {
+        bm->pixels = std::move(g_kept.pixels);
+        bm->capacity = g_kept.pixelCount;
+        g_kept.pixelCount = 0;
+    } else {
+        bm->pixels.reset(new (std::nothrow) std::uint32_t[count]);
+        bm->capacity = count;
+    }
+    if (!bm->pixels) {
         delete bm;
         return Fail("out of memory for %d x %d pixels", h.width, h.height), nullptr;
     }
-    const bool ok = rle ? ReadRle(in, pixelsAt, h, palette, bm)
-                        : ReadUncompressed(in, pixelsAt, stride, h, palette, bm);
-    if (!ok) {
-        delete bm;
-        return nullptr;
+    if (rle) {
+        if (!ReadRle(in, pixelsAt, h, palette, bm)) {
+            delete bm;
+            return nullptr;
+        }
+    } else {
+        ReadUncompressed(in, pixelsAt, stride, h, palette, bm);
     }
     return bm;
 }
@@ -313,9 +369,13 @@ Bitmap* LoadBitmapFile(const char* name) {
     } else if (size > kMaxFileBytes) {
         Fail("%ld bytes, beyond the limit of %ld", size, kMaxFileBytes);
     } else if (std::fseek(f, 0, SEEK_SET) == 0) {
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-        if (std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size())
-            bm = LoadBitmapMemory(bytes.data(), bytes.size());
+        // Not zeroed first: fread fills it, or the picture is refused.
+        std::unique_ptr<std::uint8_t[]> own;
+        std::uint8_t* bytes = FileBuffer(static_cast<std::size_t>(size), &own);
+        if (!bytes)
+            Fail("%ld bytes: out of memory", size);
+        else if (std::fread(bytes, 1, static_cast<std::size_t>(size), f) == static_cast<std::size_t>(size))
+            bm = LoadBitmapMemory(bytes, static_cast<std::size_t>(size));
         else
             Fail("cannot be read: %s", std::ferror(f) ? std::strerror(errno) : "shorter than it said");
     }
@@ -325,7 +385,13 @@ Bitmap* LoadBitmapFile(const char* name) {
 
 const char* BitmapError() { return g_error; }
 
-void DeleteBitmap(Bitmap* bitmap) { delete bitmap; }
+void DeleteBitmap(Bitmap* bitmap) {
+    if (bitmap && bitmap->capacity > g_kept.pixelCount && bitmap->capacity * 4 <= kKeptBytes) {
+        g_kept.pixels = std::move(bitmap->pixels);
+        g_kept.pixelCount = bitmap->capacity;
+    }
+    delete bitmap;
+}
 
 bool GetBitmapSize(const Bitmap* bitmap, int* width, int* height) {
     if (!bitmap) return false;

@@ -1,5 +1,6 @@
 // Device contexts on surfaces: pixels as 0x00BBGGRR colours and StretchBlt,
 // converting to and from the surface format.
+#include <algorithm>
 #include <cstring>
 #include "platform/bitmap.h"
 #include "platform/core/backend.h"
@@ -58,6 +59,59 @@ bool Stretch(DeviceContext* dst, int dx, int dy, int dw, int dh, int sx, int sy,
     return true;
 }
 
+// One row of 0x00BBGGRR colours into surface values, four at a time in
+// vectors (the compiler does not vectorise the narrowing loop at -O2).
+typedef std::uint32_t Colors4 __attribute__((vector_size(16)));
+typedef std::uint16_t Pixels4 __attribute__((vector_size(8)));
+
+template <detail::Format F, typename V>
+V Pack(V c) {
+    // Each channel's top bits to its place, as ColorToPixel keeps them.
+    switch (F) {
+    case detail::Format::Rgb565: return ((c & 0xF8) << 8) | ((c >> 5) & 0x7E0) | ((c >> 19) & 0x1F);
+    case detail::Format::Rgb555: return ((c & 0xF8) << 7) | ((c >> 6) & 0x3E0) | ((c >> 19) & 0x1F);
+    case detail::Format::Xrgb8888: break;
+    }
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
+template <typename T, detail::Format F>
+void ConvertRow(std::uint8_t* out, const std::uint32_t* in, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Colors4 c;
+        std::memcpy(&c, in + i, sizeof c);
+        c = Pack<F>(c);
+        if constexpr (sizeof(T) == 2) {
+            const Pixels4 p = __builtin_convertvector(c, Pixels4);
+            std::memcpy(out + 2 * i, &p, sizeof p);
+        } else {
+            std::memcpy(out + 4 * i, &c, sizeof c);
+        }
+    }
+    for (; i < n; ++i) {
+        const T p = static_cast<T>(Pack<F>(in[i]));
+        std::memcpy(out + sizeof(T) * i, &p, sizeof p);
+    }
+}
+
+// A picture onto a rectangle of its own size, as every picture load makes:
+// one pass a row, no stretching arithmetic per pixel.
+void CopyBitmapRows(Surface* s, int dx, int dy, const Bitmap* src, int sx, int sy, int w, int h) {
+    const int i0 = std::max({0, -dx, -sx});
+    const int i1 = std::min({w, s->imageW - dx, src->width - sx});
+    if (i0 >= i1) return;
+    auto convert = s->format == detail::Format::Rgb565   ? ConvertRow<std::uint16_t, detail::Format::Rgb565>
+                   : s->format == detail::Format::Rgb555 ? ConvertRow<std::uint16_t, detail::Format::Rgb555>
+                                                          : ConvertRow<std::uint32_t, detail::Format::Xrgb8888>;
+    for (int j = 0; j < h; ++j) {
+        const int y = dy + j, srcY = sy + j;
+        if (y < 0 || y >= s->imageH || srcY < 0 || srcY >= src->height) continue;
+        convert(s->Pixel(dx + i0, y), src->pixels.get() + static_cast<std::size_t>(srcY) * src->width + sx + i0,
+                i1 - i0);
+    }
+}
+
 }  // namespace
 
 DdResult GetDC(Surface* surface, DeviceContext** out) {
@@ -96,12 +150,16 @@ std::uint32_t SetPixel(DeviceContext* dc, int x, int y, std::uint32_t color) {
 bool StretchBlt(DeviceContext* dst, int dx, int dy, int dw, int dh, const Bitmap* src, int sx,
                 int sy, int sw, int sh, std::uint32_t rop) {
     if (!src || !dst || !dst->surface) return false;
+    if (rop == SRCCOPY && dw == sw && dh == sh && dw > 0 && dh > 0) {
+        CopyBitmapRows(dst->surface, dx, dy, src, sx, sy, dw, dh);
+        return true;
+    }
     const detail::Format f = dst->surface->format;
     return Stretch(dst, dx, dy, dw, dh, sx, sy, sw, sh, rop,
                    [&](int x, int y, std::uint32_t* v) {
                        if (x < 0 || y < 0 || x >= src->width || y >= src->height) return false;
                        *v = detail::ColorToPixel(
-                           f, src->pixels[static_cast<std::size_t>(y) * src->width + x]);
+                           f, src->pixels.get()[static_cast<std::size_t>(y) * src->width + x]);
                        return true;
                    });
 }

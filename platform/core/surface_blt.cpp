@@ -9,13 +9,15 @@
 namespace plat {
 namespace {
 
-bool Empty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
+// A small sprite's draw is mostly these checks: they are kept inside the
+// one call of Blt or BltFast.
+[[gnu::always_inline]] inline bool Empty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
 
-bool Inside(const Rect& r, int width, int height) {
+[[gnu::always_inline]] inline bool Inside(const Rect& r, int width, int height) {
     return r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height;
 }
 
-Rect Intersect(const Rect& a, const Rect& b) {
+[[gnu::always_inline]] inline Rect Intersect(const Rect& a, const Rect& b) {
     return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
                 std::min(a.bottom, b.bottom)};
 }
@@ -28,7 +30,7 @@ struct Target {
     int originX, originY;
 };
 
-Target TargetOf(const Surface* dst) {
+[[gnu::always_inline]] inline Target TargetOf(const Surface* dst) {
     if (!dst->primary || (dst->device && dst->device->fullScreen))
         return Target{Rect{0, 0, dst->imageW, dst->imageH}, 0, 0};
     Rect client{};
@@ -39,14 +41,14 @@ Target TargetOf(const Surface* dst) {
     return Target{Intersect(client, Rect{0, 0, dst->width, dst->height}), client.left, client.top};
 }
 
-DdResult CheckDestination(Surface* dst) {
+[[gnu::always_inline]] inline DdResult CheckDestination(Surface* dst) {
     if (!dst) return DDERR_INVALIDPARAMS;
     if (dst->lost) return DDERR_SURFACELOST;
     if (dst->locked || dst->hasDc) return DDERR_SURFACEBUSY;
     return DD_OK;
 }
 
-DdResult CheckSource(Surface* src, const Surface* dst, const Rect* srcRect, bool keyed, Rect* out) {
+[[gnu::always_inline]] inline DdResult CheckSource(Surface* src, const Surface* dst, const Rect* srcRect, bool keyed, Rect* out) {
     if (!src) return DDERR_INVALIDPARAMS;
     if (src->lost) return DDERR_SURFACELOST;
     if (src->locked || src->hasDc) return DDERR_SURFACEBUSY;
@@ -65,7 +67,7 @@ std::vector<std::uint8_t>& Scratch() {
     return scratch;
 }
 
-void Copy(Surface* dst, const Rect& dstRect, const Target& t, Surface* src, const Rect& srcRect,
+[[gnu::always_inline]] inline void Copy(Surface* dst, const Rect& dstRect, const Target& t, Surface* src, const Rect& srcRect,
           bool keyed) {
     const Rect c = Intersect(dstRect, t.visible);
     if (Empty(c)) return;

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 #include "platform/core/blit.h"
+#include "platform/core/blit_paths.h"
 
 using namespace plat::detail;
 
@@ -41,10 +42,33 @@ constexpr struct Format {
 
 }  // namespace
 
-TEST(BlitReference, CopiesAndFillsMatchAPlainLoop) {
+// Every keyed path this processor has, against the same plain loop: the
+// program takes only the widest one, so the others are forced here.
+class BlitPaths : public testing::TestWithParam<KeyedPath> {
+protected:
+    void SetUp() override {
+        if (!SetKeyedPath(GetParam())) GTEST_SKIP() << "this processor lacks the path";
+    }
+    void TearDown() override {
+        for (KeyedPath p : {KeyedPath::Avx512, KeyedPath::Avx2, KeyedPath::Baseline})
+            if (SetKeyedPath(p)) break;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Keyed, BlitPaths,
+                         testing::Values(KeyedPath::Baseline, KeyedPath::Avx2, KeyedPath::Avx512),
+                         [](const testing::TestParamInfo<KeyedPath>& p) {
+                             return p.param == KeyedPath::Baseline ? "Baseline"
+                                    : p.param == KeyedPath::Avx2   ? "Avx2"
+                                                                   : "Avx512";
+                         });
+
+TEST_P(BlitPaths, CopiesAndFillsMatchAPlainLoop) {
     std::mt19937 rng(7);
     for (const Format& f : kFormats) {
-        for (int w : {1, 2, 3, 7, 8, 9, 15, 16, 17, 31, 33, 64, 67}) {
+        // Around each vector width and twice it, and rows long enough for
+        // several wide steps and a tail.
+        for (int w : {1, 2, 3, 7, 8, 9, 15, 16, 17, 31, 33, 64, 67, 100, 131}) {
             for (bool keyed : {false, true}) {
                 SCOPED_TRACE(testing::Message() << f.name << " w=" << w << " keyed=" << keyed);
                 const int h = 3;
@@ -73,7 +97,7 @@ TEST(BlitReference, CopiesAndFillsMatchAPlainLoop) {
     }
 }
 
-TEST(BlitReference, CopiesWithinOneSurfaceActAsThroughATemporary) {
+TEST_P(BlitPaths, CopiesWithinOneSurfaceActAsThroughATemporary) {
     std::mt19937 rng(11);
     for (const Format& f : kFormats) {
         // Shifts in every direction, including within a row by less than a vector.
@@ -82,10 +106,10 @@ TEST(BlitReference, CopiesWithinOneSurfaceActAsThroughATemporary) {
                 for (bool keyed : {false, true}) {
                     if (dx == 0 && dy == 0) continue;
                     SCOPED_TRACE(testing::Message() << f.name << " d=" << dx << "," << dy << " keyed=" << keyed);
-                    Buffer buf(40, 8, f.bpp, rng, f.key, 4);
+                    Buffer buf(80, 8, f.bpp, rng, f.key, 4);
                     Buffer want = buf;
                     const Buffer before = buf;
-                    const int w = 21, h = 4, sx = 10, sy = 2;
+                    const int w = 45, h = 4, sx = 10, sy = 2;   // a wide step and a tail
                     for (int y = 0; y < h; ++y)
                         for (int x = 0; x < w; ++x) {
                             const std::uint32_t p = before.Get(sx + x, sy + y);

@@ -307,3 +307,39 @@ TEST_F(BmpFileTest, OpensByWindowsStyleNameInAnyCase) {
     EXPECT_EQ(LoadBitmapFile("BMP\\missing.bmp"), nullptr);
     EXPECT_EQ(LoadBitmapFile("bmp"), nullptr);   // a folder, not a file
 }
+
+// A picture drawn at its own size (as every load does) takes the row path;
+// each pixel must be what SetPixel stores for its colour, in every format,
+// also where the rectangle hangs over the surface's edges.
+TEST_F(BmpFileTest, SameSizeCopyConvertsEachPixelAsSetPixelDoes) {
+    const Picture p = Pictures()[5];   // 24-bit, 13 x 5: rows of 13 leave a tail after each vector
+    const Bytes file = Build(p.layout);
+    Bitmap* bm = LoadBitmapMemory(file.data(), file.size());
+    ASSERT_NE(bm, nullptr);
+    for (int depth : {16, 15, 32}) {
+        SCOPED_TRACE(depth);
+        ASSERT_TRUE(SetWindowedDepth(depth));
+        DisplayDevice* device = nullptr;
+        ASSERT_EQ(CreateDevice(-1, &device), DD_OK);
+        Surface *copy = nullptr, *reference = nullptr;
+        ASSERT_EQ(CreateSurface(device, SurfaceDesc{DDSCAPS_OFFSCREENPLAIN, 12, 6}, &copy), DD_OK);
+        ASSERT_EQ(CreateSurface(device, SurfaceDesc{DDSCAPS_OFFSCREENPLAIN, 12, 6}, &reference), DD_OK);
+        DeviceContext *c = nullptr, *r = nullptr;
+        ASSERT_EQ(GetDC(copy, &c), DD_OK);
+        ASSERT_EQ(GetDC(reference, &r), DD_OK);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 12; ++x) SetPixel(c, x, y, 0x00010203), SetPixel(r, x, y, 0x00010203);
+        // Source pixel (x, y) lands at (x - 2, y + 2); columns 0-1 and row 4 fall outside.
+        ASSERT_TRUE(StretchBlt(c, -2, 2, 13, 5, bm, 0, 0, 13, 5, SRCCOPY));
+        for (int y = 2; y < 6; ++y)
+            for (int x = 0; x < 11; ++x) SetPixel(r, x, y, p.expected(x + 2, y - 2));
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 12; ++x) ASSERT_EQ(GetPixel(c, x, y), GetPixel(r, x, y)) << x << "," << y;
+        ReleaseDC(copy, c);
+        ReleaseDC(reference, r);
+        ReleaseSurface(copy);
+        ReleaseSurface(reference);
+        ReleaseDevice(device);
+    }
+    DeleteBitmap(bm);
+}
