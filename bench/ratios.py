@@ -12,6 +12,7 @@ PAIRS = [
     ("BM_FullFill/{f}", "BM_FullMemset/{f}", "full fill / memset"),
     ("BM_ClearPresent/{f}", "BM_ClearPresentBaseline/{f}", "clear + present / memset + memcpy"),
     ("BM_LoadPack/{f}", "BM_LoadObject/{f}", "800x600 pack load / BMP load"),
+    ("BM_SdlPresent/{f}", "BM_MinimalSdlPresent/{f}", "SDL backend present / minimal SDL2 present"),
 ]
 FORMATS = ["565", "8888"]
 SIZES = ["1x1", "64x64", "800x600"]

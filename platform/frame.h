@@ -15,8 +15,9 @@ struct Frame {
 Frame PresentedFrame();
 
 // Converts width x height pixels of the given format into 0x00RRGGBB,
-// expanding each channel by repeating its top bits. Called by the backends.
+// expanding each channel by repeating its top bits; out's rows are outPitch
+// bytes apart (0: width * 4). Called by the backends.
 void ConvertToXrgb(const void* bits, int pitch, int width, int height, const PixelFormat& format,
-                   std::uint32_t* out);
+                   std::uint32_t* out, int outPitch = 0);
 
 }  // namespace plat

@@ -56,18 +56,7 @@ void KeyedRowsBackward(std::uint8_t* dst, int dstPitch, const std::uint8_t* src,
     }
 }
 
-bool Has(KeyedPath path) {
-#if defined(__x86_64__) && defined(RAPITUM_WIDE_PATHS)
-    __builtin_cpu_init();
-    if (path == KeyedPath::Avx512) return __builtin_cpu_supports("avx512bw");
-    if (path == KeyedPath::Avx2) return __builtin_cpu_supports("avx2");
-#endif
-    return path == KeyedPath::Baseline;
-}
-
-KeyedPath g_keyedPath = Has(KeyedPath::Avx512) ? KeyedPath::Avx512
-                        : Has(KeyedPath::Avx2) ? KeyedPath::Avx2
-                                               : KeyedPath::Baseline;
+InstructionSet g_keyedPath = Best();
 
 template <typename T>
 void StretchRows(std::uint8_t* dst, int dstPitch, const StretchWindow& win, const std::uint8_t* src,
@@ -140,10 +129,8 @@ void CopyPixels(std::uint8_t* dst, int dstPitch, const std::uint8_t* src, int sr
                      src + static_cast<std::ptrdiff_t>(y) * srcPitch, rowBytes);
 }
 
-bool KeyedPathAvailable(KeyedPath path) { return Has(path); }
-
-bool SetKeyedPath(KeyedPath path) {
-    if (!KeyedPathAvailable(path)) return false;
+bool SetKeyedPath(InstructionSet path) {
+    if (!Available(path)) return false;
     g_keyedPath = path;
     return true;
 }
@@ -162,9 +149,9 @@ void CopyPixelsKeyed(std::uint8_t* dst, int dstPitch, const std::uint8_t* src, i
 #if defined(__x86_64__) && defined(RAPITUM_WIDE_PATHS)
     // Narrower than one 32-byte vector, the wide paths have nothing to gain.
     if (width * bytesPerPixel >= 32) {
-        if (g_keyedPath == KeyedPath::Avx512)
+        if (g_keyedPath == InstructionSet::Avx512)
             return KeyedRowsAvx512(dst, dstPitch, src, srcPitch, width, height, bytesPerPixel, key);
-        if (g_keyedPath == KeyedPath::Avx2)
+        if (g_keyedPath == InstructionSet::Avx2)
             return KeyedRowsAvx2(dst, dstPitch, src, srcPitch, width, height, bytesPerPixel, key);
     }
 #endif

@@ -16,10 +16,17 @@ struct SdlDisplay final : plat::detail::DisplayService {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int textureW = 0, textureH = 0;
-    // What the window shows, converted by the layer itself so that it equals
-    // the headless backend's image pixel for pixel.
+    // What the window shows, converted by the layer itself straight into the
+    // texture, so that it equals the headless backend's image pixel for
+    // pixel. The primary's bits stay what was shown until it changes without
+    // a present; only then, or when a screenshot asks, are they converted
+    // into frame as well.
+    const void* shown = nullptr;
+    int shownPitch = 0;
+    PixelFormat shownFormat{};
     std::vector<std::uint32_t> frame;
     int frameW = 0, frameH = 0;
+    bool frameCurrent = false;
     bool fullScreen = false;
     int modeW = 0, modeH = 0;
     bool watching = false;
@@ -102,9 +109,9 @@ struct SdlDisplay final : plat::detail::DisplayService {
 
     void Present(const void* bits, int pitch, int width, int height,
                  const PixelFormat& format) override {
-        frame.resize(static_cast<std::size_t>(width) * height);
-        ConvertToXrgb(bits, pitch, width, height, format, frame.data());
+        shown = bits, shownPitch = pitch, shownFormat = format;
         frameW = width, frameH = height;
+        frameCurrent = false;
         if (!EnsureRenderer()) return;
         if (!texture || width != textureW || height != textureH) {
             if (texture) SDL_DestroyTexture(texture);
@@ -113,17 +120,36 @@ struct SdlDisplay final : plat::detail::DisplayService {
             textureW = width, textureH = height;
             SDL_RenderSetLogicalSize(renderer, width, height);
         }
-        SDL_UpdateTexture(texture, nullptr, frame.data(), width * 4);
+        void* pixels = nullptr;
+        int texturePitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &pixels, &texturePitch) != 0) return;
+        ConvertToXrgb(bits, pitch, width, height, format, static_cast<std::uint32_t*>(pixels), texturePitch);
+        SDL_UnlockTexture(texture);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
         SDL_RenderPresent(renderer);
     }
 
+    void ConvertShown() {
+        if (!shown || frameCurrent) return;
+        frame.resize(static_cast<std::size_t>(frameW) * frameH);
+        ConvertToXrgb(shown, shownPitch, frameW, frameH, shownFormat, frame.data());
+        frameCurrent = true;
+    }
+
+    void KeepPresented() override {
+        ConvertShown();
+        shown = nullptr;
+    }
+
+    Frame LastFrame() override {
+        ConvertShown();
+        return Frame{frame.empty() ? nullptr : frame.data(), frameW, frameH};
+    }
+
     // SDL has no wait for the blank itself: wait for the next refresh period
     // of the window's display, counted from the first wait.
-    Frame LastFrame() override { return Frame{frame.empty() ? nullptr : frame.data(), frameW, frameH}; }
-
     void WaitVerticalBlank() override {
         SDL_DisplayMode mode;
         SDL_Window* w = MainWindow();

@@ -8,6 +8,7 @@
 #include <vector>
 #include "platform/core/blit.h"
 #include "platform/core/blit_paths.h"
+#include "support/instruction_set_name.h"
 
 using namespace plat::detail;
 
@@ -44,24 +45,17 @@ constexpr struct Format {
 
 // Every keyed path this processor has, against the same plain loop: the
 // program takes only the widest one, so the others are forced here.
-class BlitPaths : public testing::TestWithParam<KeyedPath> {
+class BlitPaths : public testing::TestWithParam<InstructionSet> {
 protected:
     void SetUp() override {
         if (!SetKeyedPath(GetParam())) GTEST_SKIP() << "this processor lacks the path";
     }
-    void TearDown() override {
-        for (KeyedPath p : {KeyedPath::Avx512, KeyedPath::Avx2, KeyedPath::Baseline})
-            if (SetKeyedPath(p)) break;
-    }
+    void TearDown() override { SetKeyedPath(Best()); }
 };
 
 INSTANTIATE_TEST_SUITE_P(Keyed, BlitPaths,
-                         testing::Values(KeyedPath::Baseline, KeyedPath::Avx2, KeyedPath::Avx512),
-                         [](const testing::TestParamInfo<KeyedPath>& p) {
-                             return p.param == KeyedPath::Baseline ? "Baseline"
-                                    : p.param == KeyedPath::Avx2   ? "Avx2"
-                                                                   : "Avx512";
-                         });
+                         testing::Values(InstructionSet::Baseline, InstructionSet::Avx2, InstructionSet::Avx512),
+                         InstructionSetName);
 
 TEST_P(BlitPaths, CopiesAndFillsMatchAPlainLoop) {
     std::mt19937 rng(7);
