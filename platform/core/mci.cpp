@@ -217,6 +217,8 @@ void PumpMci() {
     if (g_device.open) TakeEnd();
 }
 
+bool MciAwaitingEnd() { return g_device.open && g_device.playing && g_device.notifyPending; }
+
 void ResetMci() {
     if (g_device.open) SequencerStop();
     g_device = Device{};

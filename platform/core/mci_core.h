@@ -6,6 +6,8 @@ namespace plat::detail {
 // Called by the message queue whenever it looks for messages: a play that
 // reached its end posts its notification from here, on the main thread.
 void PumpMci();
+// Called by WaitMessage: a play waits for its end to be notified.
+bool MciAwaitingEnd();
 // Called by ResetCore: the device closed, nothing recorded.
 void ResetMci();
 

@@ -225,6 +225,12 @@ void WaitMessage() {
     detail::Current().window->Pump();
     detail::PumpMci();
     if (g_queue.count > 0 || g_queue.quitPosted) return;
+    if (detail::MciAwaitingEnd()) {
+        // The end of a piece is no native event: look again shortly, so a
+        // looping piece restarts while the program waits (inactive) too.
+        detail::Current().clock->Sleep(10);
+        return;
+    }
     detail::Current().window->Wait();
 }
 
