@@ -158,7 +158,8 @@ int Screen(int width, int height, int memoryMode) {
         return Fail("ピクセル情報が取得できません");
 
     BuildSineTable();
-    // The 16-bit effect tables are built here when DisplayDepth() is 16.
+    EffectTablesBuilt = 0;
+    if (DisplayDepth() == 16) BuildEffectTables();
 
     for (int i = FirstFreeObject; i < ObjectCount; ++i) ClearObject(ObjectTable[i]);
 

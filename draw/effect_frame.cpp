@@ -1,0 +1,82 @@
+#include "draw/effect_frame.h"
+#include <algorithm>
+
+namespace elDraw::effect {
+
+plat::Rect ScreenClip() {
+    int w = 0, h = 0;
+    if (BackBuffer) plat::GetSurfaceSize(BackBuffer, &w, &h);
+    return plat::Rect{std::max(ClipRect.left, 0), std::max(ClipRect.top, 0), std::min(ClipRect.right, w),
+                      std::min(ClipRect.bottom, h)};
+}
+
+plat::Surface* SourceSurface(int object) { return IsObjectNumber(object) ? ObjectTable[object].Surface : nullptr; }
+
+Clip ClipArea(int x, int y, plat::Surface* source, int left, int top, int right, int bottom, Area* out) {
+    const plat::Rect clip = ScreenClip();
+    // The clip of Draw, with the back buffer's own edges as part of the clip area.
+    int cutLeft = 0, cutTop = 0;
+    const int right0 = right, bottom0 = bottom;
+    if (x + (right - left) > clip.right) right = clip.right - x + left;
+    if (y + (bottom - top) > clip.bottom) bottom = clip.bottom - y + top;
+    if (x < clip.left) {
+        cutLeft = clip.left - x;
+        left += cutLeft;
+        x = clip.left;
+    }
+    if (y < clip.top) {
+        cutTop = clip.top - y;
+        top += cutTop;
+        y = clip.top;
+    }
+    if (right <= left || bottom <= top) return Clip::Empty;
+    if (!source) return Clip::NoSource;
+    // Reads stay inside the source surface: what lies outside it is not drawn.
+    int sw = 0, sh = 0;
+    plat::GetSurfaceSize(source, &sw, &sh);
+    if (left < 0) {
+        x -= left;
+        cutLeft -= left;
+        left = 0;
+    }
+    if (top < 0) {
+        y -= top;
+        cutTop -= top;
+        top = 0;
+    }
+    right = std::min(right, sw);
+    bottom = std::min(bottom, sh);
+    if (right <= left || bottom <= top) return Clip::Empty;
+    *out = Area{x, y, left, top, right - left, bottom - top, std::min(right0, sw), std::min(bottom0, sh),
+                cutLeft, cutTop};
+    return Clip::Draw;
+}
+
+Layout MakeLayout(int bitsPerPixel) {
+    Layout l{};
+    for (int c = 0; c < 3; ++c) {
+        const ChannelFormat& f = PixelFormatInfo.Channel[c];
+        l.shift[c] = f.Shift;
+        l.max[c] = f.Max;
+        l.place[c] = bitsPerPixel == 16 ? f.Shift5 : f.Shift;
+    }
+    return l;
+}
+
+bool LockPlane(plat::Surface* surface, std::uint8_t** bits, int* pitch, int* width, int* height) {
+    plat::LockedRect locked{};
+    if (!surface || plat::Lock(surface, nullptr, plat::DDLOCK_WAIT, &locked) != plat::DD_OK) return false;
+    *bits = static_cast<std::uint8_t*>(locked.bits);
+    *pitch = locked.pitch;
+    *width = locked.width;
+    *height = locked.height;
+    return true;
+}
+
+int BackBufferDepth() {
+    plat::PixelFormat format{};
+    if (!BackBuffer || plat::GetPixelFormat(BackBuffer, &format) != plat::DD_OK) return 0;
+    return format.bitsPerPixel;
+}
+
+}  // namespace elDraw::effect

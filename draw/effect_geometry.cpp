@@ -1,0 +1,266 @@
+// Mirrored, rippled, rotated, smeared and displaced draws of a source
+// rectangle onto the back buffer.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include "draw/effect_frame.h"
+#include "draw/effects.h"
+
+namespace elDraw {
+
+using namespace effect;
+
+namespace {
+
+// The source rectangle cut to its surface; false when nothing of it is left.
+bool InsideSurface(plat::Surface* source, int* left, int* top, int* right, int* bottom) {
+    if (!source) return false;
+    int sw = 0, sh = 0;
+    plat::GetSurfaceSize(source, &sw, &sh);
+    *left = std::max(*left, 0);
+    *top = std::max(*top, 0);
+    *right = std::min(*right, sw);
+    *bottom = std::min(*bottom, sh);
+    return *right > *left && *bottom > *top;
+}
+
+// The box (x, y, x + width, y + height) inside the clip area.
+plat::Rect ClippedBox(int x, int y, int width, int height) {
+    const plat::Rect c = ScreenClip();
+    return plat::Rect{std::max(x, c.left), std::max(y, c.top), std::min(x + width, c.right),
+                      std::min(y + height, c.bottom)};
+}
+
+enum RotateFlags { kMirror = 1, kZoom = 2, kFloor = 4 };
+
+struct Rotation {
+    int x, y, width, height, angle;
+    float zoomX, zoomXStep, zoomY, zoomYStep;
+    float factor[3];
+};
+
+// Per-channel factors of the floor, on formula channels, placed.
+std::uint32_t FloorTable[3][256];
+
+int Rotate(const Rotation& rot, int flags, int object, int left, int top, int right, int bottom) {
+    const plat::Rect box = ClippedBox(rot.x, rot.y, rot.width, rot.height);
+    if (box.right <= box.left || box.bottom <= box.top) return 1;
+    plat::Surface* source = SourceSurface(object);
+    if (!source) return 0;
+    if (!InsideSurface(source, &left, &top, &right, &bottom)) return 1;
+    // Whole degrees only: the table has one entry per degree.
+    const int angle = ((rot.angle % 360) + 360) % 360;
+    const std::int64_t S = SineTable[angle], C = SineTable[angle + 90];
+    const int sw = right - left, sh = bottom - top;
+    const std::int64_t hw = rot.width >> 1, hh = rot.height >> 1;
+    const int ox = (rot.width - sw) >> 1, oy = (rot.height - sh) >> 1;
+    const std::int64_t P0 = hw * 360 + hh * S - hw * C;
+    const std::int64_t Q0 = hh * 360 - hw * S - hh * C;
+    return WithSurfaces(source, (flags & kFloor) != 0, [&]<typename P>(Frame<P>& f) {
+        const Layout& l = f.layout;
+        if (flags & kFloor) {
+            for (int c = 0; c < 3; ++c)
+                for (int v = 0; v <= Top<P>; ++v)
+                    FloorTable[c][v] = static_cast<std::uint32_t>(Trunc(static_cast<float>(v) * rot.factor[c]))
+                                       << l.place[c];
+        }
+        for (int i = box.top - rot.y; i < box.bottom - rot.y; ++i) {
+            // The zooms grow by their steps after every row from the box's top.
+            const float zx = rot.zoomX + static_cast<float>(i) * rot.zoomXStep;
+            const float zy = rot.zoomY + static_cast<float>(i) * rot.zoomYStep;
+            const int j0 = box.left - rot.x;
+            std::int64_t p = P0 + j0 * C - i * S;
+            std::int64_t q = Q0 + j0 * S + i * C;
+            P* d = f.back.Row(rot.y + i);
+            for (int px = box.left; px < box.right; ++px, p += C, q += S) {
+                int sx = static_cast<int>(p / 360) - ox;
+                int sy = static_cast<int>(q / 360) - oy;
+                if (flags & kZoom) {
+                    sx = Trunc(static_cast<float>(sx) / zx);
+                    sy = Trunc(static_cast<float>(sy) / zy);
+                }
+                if (flags & kMirror) {
+                    sx = std::abs(sx);
+                    sy = std::abs(sy);
+                }
+                if (flags & kFloor) {
+                    sx %= sw;
+                    sy %= sh;
+                } else if (sx < 0 || sy < 0 || sx >= sw || sy >= sh) {
+                    continue;
+                }
+                const P s = f.source.At(left + sx, top + sy);
+                if (!s) continue;
+                if (flags & kFloor) {
+                    int c[3];
+                    Split(l, s, c);
+                    d[px] = static_cast<P>(FloorTable[0][c[0]] | FloorTable[1][c[1]] | FloorTable[2][c[2]]);
+                } else {
+                    d[px] = s;
+                }
+            }
+        }
+    });
+}
+
+int RotateDraw(int x, int y, int width, int height, int angle, float zoom, int flags, int object, int left,
+               int top, int right, int bottom) {
+    const Rotation rot{x, y, width, height, angle, zoom, 0.0f, zoom, 0.0f, {1.0f, 1.0f, 1.0f}};
+    return Rotate(rot, flags, object, left, top, right, bottom);
+}
+
+}  // namespace
+
+int DrawMirrored(int x, int y, int mode, int object, int left, int top, int right, int bottom) {
+    const bool acrossX = (mode & 1) != 0, acrossY = (mode & 2) != 0;
+    plat::Surface* source = SourceSurface(object);
+    // What lies outside the surface is cut where it shows: a mirrored
+    // picture shows its right columns first.
+    if (source) {
+        int sw = 0, sh = 0;
+        plat::GetSurfaceSize(source, &sw, &sh);
+        if (acrossX) {
+            if (right > sw) {
+                x += right - sw;
+                right = sw;
+            }
+            left = std::max(left, 0);
+        }
+        if (acrossY) {
+            if (bottom > sh) {
+                y += bottom - sh;
+                bottom = sh;
+            }
+            top = std::max(top, 0);
+        }
+    }
+    Area a{};
+    const Clip clip = ClipArea(x, y, source, left, top, right, bottom, &a);
+    if (clip != Clip::Draw) return clip == Clip::Empty ? 1 : 0;
+    return WithSurfaces(source, false, [&]<typename P>(Frame<P>& f) {
+        for (int r = 0; r < a.height; ++r) {
+            const int sy = acrossY ? a.bottom0 - 1 - a.cutTop - r : a.top + r;
+            const P* s = f.source.Row(sy);
+            P* d = f.back.Row(a.y + r) + a.x;
+            for (int i = 0; i < a.width; ++i) {
+                const P v = s[acrossX ? a.right0 - 1 - a.cutLeft - i : a.left + i];
+                if (v) d[i] = v;
+            }
+        }
+    });
+}
+
+int DrawRipple(int x, int y, int amplitude, int frequency, int step, float scale, float shear, int object,
+               int left, int top, int right, int bottom) {
+    plat::Surface* source = SourceSurface(object);
+    if (!source) return 0;
+    if (!InsideSurface(source, &left, &top, &right, &bottom)) return 1;
+    const int w = right - left, h = bottom - top;
+    // A step below 1 would never leave its pixel.
+    const int every = std::max(step, 1);
+    const plat::Rect clip = ScreenClip();
+    return WithSurfaces(source, false, [&]<typename P>(Frame<P>& f) {
+        for (int r = 0; r < h; r += every) {
+            const float v = 2.0f / static_cast<float>(h) * static_cast<float>(r) - 1.0f;
+            for (int c = 0; c < w; c += every) {
+                const float u = 2.0f / static_cast<float>(w) * static_cast<float>(c) - 1.0f;
+                const float e = std::exp(v * v - u * u);
+                const float k = std::cos(std::sqrt(u * u + v * v) * static_cast<float>(frequency));
+                const float rr = (k * e + 1.0f) * static_cast<float>(amplitude) / 2.0f + static_cast<float>(r);
+                const int px = x + Trunc((static_cast<float>(c) + static_cast<float>(r) * shear) * scale);
+                const int py = y + Trunc(rr * scale);
+                if (px < clip.left || py < clip.top || px >= clip.right || py >= clip.bottom) continue;
+                f.back.At(px, py) = f.source.At(left + c, top + r);
+            }
+        }
+    });
+}
+
+int DrawRotated(int x, int y, int width, int height, int angle, int object, int left, int top, int right,
+                int bottom) {
+    return RotateDraw(x, y, width, height, angle, 1.0f, 0, object, left, top, right, bottom);
+}
+
+int DrawRotatedMirror(int x, int y, int width, int height, int angle, int object, int left, int top, int right,
+                      int bottom) {
+    return RotateDraw(x, y, width, height, angle, 1.0f, kMirror, object, left, top, right, bottom);
+}
+
+int DrawRotatedZoom(int x, int y, int width, int height, int angle, float zoom, int object, int left, int top,
+                    int right, int bottom) {
+    return RotateDraw(x, y, width, height, angle, zoom, kZoom, object, left, top, right, bottom);
+}
+
+int DrawRotatedZoomMirror(int x, int y, int width, int height, int angle, float zoom, int object, int left,
+                          int top, int right, int bottom) {
+    return RotateDraw(x, y, width, height, angle, zoom, kZoom | kMirror, object, left, top, right, bottom);
+}
+
+int DrawFloor(int x, int y, int width, int height, int angle, float zoomX, float zoomXStep, float zoomY,
+              float zoomYStep, float red, float green, float blue, int object, int left, int top, int right,
+              int bottom) {
+    const Rotation rot{x, y, width, height, angle, zoomX, zoomXStep, zoomY, zoomYStep, {red, green, blue}};
+    return Rotate(rot, kZoom | kMirror | kFloor, object, left, top, right, bottom);
+}
+
+int DrawSmear(int x, int y, int type, int n, int object, int left, int top, int right, int bottom) {
+    // Types 0 and 2 run to the screen's edge.
+    if (type == 0) right = ScreenWidth - left;
+    if (type == 2) bottom = ScreenHeight - top;
+    const int w = right - left, h = bottom - top;
+    if (w <= 0 || h <= 0 || type < 0 || type > 3) return 1;
+    const int at = std::max(n, 0);
+    const bool across = type < 2;
+    const plat::Rect clip = ScreenClip();
+    // Type 1 also fills the screen columns left of x, type 3 the rows above y.
+    plat::Rect to{x, y, x + w, y + h};
+    if (type == 1) to.left = clip.left;
+    if (type == 3) to.top = clip.top;
+    to = plat::Rect{std::max(to.left, clip.left), std::max(to.top, clip.top), std::min(to.right, clip.right),
+                    std::min(to.bottom, clip.bottom)};
+    if (to.right <= to.left || to.bottom <= to.top) return 1;
+    plat::Surface* source = SourceSurface(object);
+    if (!source) return 0;
+    int sw = 0, sh = 0;
+    plat::GetSurfaceSize(source, &sw, &sh);
+    return WithSurfaces(source, false, [&]<typename P>(Frame<P>& f) {
+        for (int py = to.top; py < to.bottom; ++py) {
+            int sy = top + (py - y);
+            if (!across) sy = top + (type == 2 ? std::min(py - y, at) : std::max(py - y, at));
+            if (sy < 0 || sy >= sh) continue;
+            const P* s = f.source.Row(sy);
+            P* d = f.back.Row(py);
+            for (int px = to.left; px < to.right; ++px) {
+                int sx = left + (px - x);
+                if (across) sx = left + (type == 0 ? std::min(px - x, at) : std::max(px - x, at));
+                if (sx < 0 || sx >= sw || !s[sx]) continue;
+                d[px] = s[sx];
+            }
+        }
+    });
+}
+
+int DrawDisplace(int x, int y, float strength, int object, int left, int top, int right, int bottom) {
+    plat::Surface* source = SourceSurface(object);
+    Area a{};
+    const Clip clip = ClipArea(x, y, source, left, top, right, bottom, &a);
+    if (clip != Clip::Draw) return clip == Clip::Empty ? 1 : 0;
+    const int m = Trunc(31.0f - strength * 31.0f);
+    return WithSurfaces(source, false, [&]<typename P>(Frame<P>& f) {
+        const Layout& l = f.layout;
+        // The red channel as a 5-bit value.
+        const int down = l.max[0] == 255 ? 3 : l.max[0] == 63 ? 1 : 0;
+        for (int r = 0; r < a.height; ++r) {
+            for (int i = 0; i < a.width; ++i) {
+                const P s = f.source.At(a.left + i, a.top + r);
+                if (!s) continue;
+                const int k = static_cast<int>(Own(l, s, 0) >> down) - m;
+                if (k < 1 || k >= a.height - r) continue;
+                f.back.At(a.x + i, a.y + r) = f.back.At(a.x + i, a.y + r + k);
+            }
+        }
+    });
+}
+
+}  // namespace elDraw
