@@ -9,6 +9,7 @@
 #include "draw/display.h"
 #include "draw/effect_tables.h"
 #include "draw/objects.h"
+#include "platform/display.h"
 
 namespace elDraw::effect {
 
