@@ -1,7 +1,6 @@
 // Recolourings of a source rectangle drawn onto the back buffer.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include "draw/effect_frame.h"
 #include "draw/effects.h"
 
@@ -45,14 +44,7 @@ int DarkenDraw(int x, int y, const int level[3], int object, int left, int top, 
 // A shift argument as a defined shift of a channel value.
 int ShiftCount(int shift) { return std::clamp(shift, 0, 31); }
 
-int GlowNoisePosition = 0;
-
-int GlowNoise() {
-    if (!EffectTablesBuilt) return std::rand() % 3;
-    const int n = NoiseTable[GlowNoisePosition];
-    GlowNoisePosition = (GlowNoisePosition + 1) % NoiseTableSize;
-    return n;
-}
+NoiseReader GlowNoise;
 
 struct Direction {
     int bit, dx, dy;
@@ -165,7 +157,7 @@ int DrawGlow(int x, int y, int shiftRed, int shiftGreen, int shiftBlue, int dire
                 if (copy) f.back.At(px, py) = s;
                 int light[3];
                 Split(l, s, light);
-                for (int c = 0; c < 3; ++c) light[c] = std::max((light[c] >> shifts[c]) - GlowNoise() * unit, 0);
+                for (int c = 0; c < 3; ++c) light[c] = std::max((light[c] >> shifts[c]) - GlowNoise.Next() * unit, 0);
                 for (int k = 0; k < 31; ++k) {
                     for (int& v : light) v = std::max(v - unit, 0);
                     if (light[0] == 0 && light[1] == 0 && light[2] == 0) break;

@@ -1,5 +1,6 @@
 #include "draw/effect_frame.h"
 #include <algorithm>
+#include <cstdlib>
 
 namespace elDraw::effect {
 
@@ -50,6 +51,17 @@ Clip ClipArea(int x, int y, plat::Surface* source, int left, int top, int right,
     *out = Area{x, y, left, top, right - left, bottom - top, std::min(right0, sw), std::min(bottom0, sh),
                 cutLeft, cutTop};
     return Clip::Draw;
+}
+
+int NoiseReader::Peek() {
+    if (EffectTablesBuilt) return NoiseTable[position];
+    if (drawn < 0) drawn = std::rand() % 3;
+    return drawn;
+}
+
+void NoiseReader::Advance() {
+    drawn = -1;
+    if (++position >= NoiseTableSize) position = std::rand() % 1000;
 }
 
 Layout MakeLayout(int bitsPerPixel) {

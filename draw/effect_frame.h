@@ -112,6 +112,22 @@ inline int Trunc(double v) { return Trunc(static_cast<float>(v)); }
 // Level arguments index the tables: kept to 0..31.
 inline int Level(int v) { return v < 0 ? 0 : v > 31 ? 31 : v; }
 
+// A read position in NoiseTable, one per effect. Without the table (a
+// 32-bit display) the values come from the generator, rand() % 3 as the
+// table holds them.
+struct NoiseReader {
+    int position = 0;
+    int drawn = -1;
+    int Peek();
+    // Past the table's end the reading restarts at rand() % 1000.
+    void Advance();
+    int Next() {
+        const int n = Peek();
+        Advance();
+        return n;
+    }
+};
+
 Layout MakeLayout(int bitsPerPixel);
 bool LockPlane(plat::Surface* surface, std::uint8_t** bits, int* pitch, int* width, int* height);
 // Bits per pixel of the back buffer, 0 without one.
