@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <ctime>
 #include "draw/present.h"
+#include "draw/wipe.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
 #include "platform/messages.h"
@@ -30,6 +31,8 @@ void RunPass() {
         if (FrameHook) FrameHook();
         Wait();
     }
+    // A wipe narrows the clip area for its own scene only.
+    if (Scene != LastScene) elDraw::CancelWipe();
     LastScene = Scene;
 
     std::uint32_t now = plat::TimeMs();
