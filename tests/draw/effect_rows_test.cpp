@@ -81,7 +81,7 @@ TEST_F(RowsTest, RowMosaicScanlinesAndJitterPickTheirRows) {
     int drawn = 0, gap = 0;
     for (int y = 0; y < 16; ++y) {
         if (RowAt(5, y) == y) {
-            EXPECT_LE(gap, 2);
+            EXPECT_LE(gap, drawn == 0 ? 3 : 2);   // the first row comes after a gap of its own
             gap = 0;
             ++drawn;
         } else {
