@@ -86,8 +86,12 @@ bool OpenScreen(int depth) {
         elSystem::MainWindow = plat::CreateMainWindow(0, "DEFAULT", "bench", plat::WS_CAPTION, 0, 0, 806, 629);
         window = true;
     }
+    elSystem::FullScreen = 0;   // windowed: the surfaces take the windowed depth
     open = elDraw::Screen(800, 600, 1) ? depth : 0;
     if (open != depth) return false;
+    plat::PixelFormat format{};
+    plat::GetPixelFormat(elDraw::BackBuffer, &format);
+    if (format.bitsPerPixel != (depth == 32 ? 32 : 16)) return false;
     g_sprite = elDraw::CreateObject(kSize, kSize, 1);
     plat::LockedRect l{};
     plat::Surface* s = elDraw::ObjectTable[g_sprite].Surface;

@@ -32,7 +32,7 @@ plat::Rect ClippedBox(int x, int y, int width, int height) {
                       std::min(y + height, c.bottom)};
 }
 
-enum RotateFlags { kMirror = 1, kZoom = 2, kFloor = 4 };
+enum RotateFlags { kMirror = 1, kZoom = 2, kFloor = 4, kZoomTable = 8 };
 
 struct Rotation {
     int x, y, width, height, angle;
@@ -42,8 +42,55 @@ struct Rotation {
 
 // Per-channel factors of the floor, on formula channels, placed.
 std::uint32_t FloorTable[3][256];
+// trunc(a / zoom) for a = -ZoomReach..ZoomReach, built once a draw: a zoomed
+// rotation then costs no division a pixel.
+constexpr int ZoomReach = 8192;
+int ZoomTable[2 * ZoomReach + 1];
 
-int Rotate(const Rotation& rot, int flags, int object, int left, int top, int right, int bottom) {
+// Where one rotated row starts and how it moves, in the fixed-point unit 360.
+struct RowWalk {
+    std::int64_t p, q, dp, dq;
+    int ox, oy;
+};
+
+template <int Flags, typename P>
+void RotateRow(const Frame<P>& f, const RowWalk& w, int left, int top, int sw, int sh,
+               float zx, float zy, P* d, int from, int to) {
+    std::int64_t p = w.p, q = w.q;
+    for (int px = from; px < to; ++px, p += w.dp, q += w.dq) {
+        int sx = static_cast<int>(p / 360) - w.ox;
+        int sy = static_cast<int>(q / 360) - w.oy;
+        if constexpr ((Flags & kZoomTable) != 0) {
+            sx = ZoomTable[sx + ZoomReach];
+            sy = ZoomTable[sy + ZoomReach];
+        } else if constexpr ((Flags & kZoom) != 0) {
+            sx = Trunc(static_cast<float>(sx) / zx);
+            sy = Trunc(static_cast<float>(sy) / zy);
+        }
+        if constexpr ((Flags & kMirror) != 0) {
+            sx = std::abs(sx);
+            sy = std::abs(sy);
+        }
+        if constexpr ((Flags & kFloor) != 0) {
+            sx %= sw;
+            sy %= sh;
+        } else if (sx < 0 || sy < 0 || sx >= sw || sy >= sh) {
+            continue;
+        }
+        const P s = f.source.At(left + sx, top + sy);
+        if (!s) continue;
+        if constexpr ((Flags & kFloor) != 0) {
+            int c[3];
+            Split(f.layout, s, c);
+            d[px] = static_cast<P>(FloorTable[0][c[0]] | FloorTable[1][c[1]] | FloorTable[2][c[2]]);
+        } else {
+            d[px] = s;
+        }
+    }
+}
+
+template <int Flags>
+int Rotate(const Rotation& rot, int object, int left, int top, int right, int bottom) {
     const plat::Rect box = ClippedBox(rot.x, rot.y, rot.width, rot.height);
     if (box.right <= box.left || box.bottom <= box.top) return 1;
     plat::Surface* source = SourceSurface(object);
@@ -57,57 +104,43 @@ int Rotate(const Rotation& rot, int flags, int object, int left, int top, int ri
     const int ox = (rot.width - sw) >> 1, oy = (rot.height - sh) >> 1;
     const std::int64_t P0 = hw * 360 + hh * S - hw * C;
     const std::int64_t Q0 = hh * 360 - hw * S - hh * C;
-    return WithSurfaces(source, (flags & kFloor) != 0, [&]<typename P>(Frame<P>& f) {
+    return WithSurfaces(source, (Flags & kFloor) != 0, [&]<typename P>(Frame<P>& f) {
         const Layout& l = f.layout;
-        if (flags & kFloor) {
+        if constexpr ((Flags & kFloor) != 0) {
             for (int c = 0; c < 3; ++c)
                 for (int v = 0; v <= Top<P>; ++v)
                     FloorTable[c][v] = static_cast<std::uint32_t>(Trunc(static_cast<float>(v) * rot.factor[c]))
                                        << l.place[c];
         }
+        // A source coordinate before the zoom stays within the box's and the
+        // picture's sizes of 0.
+        const std::int64_t reach = 2 * (static_cast<std::int64_t>(rot.width) + rot.height) + std::abs(ox) +
+                                   std::abs(oy) + sw + sh + 2;
+        const bool table = (Flags & kZoom) != 0 && (Flags & kFloor) == 0 && reach <= ZoomReach;
+        if (table) {
+            for (int a = static_cast<int>(-reach); a <= reach; ++a)
+                ZoomTable[a + ZoomReach] = Trunc(static_cast<float>(a) / rot.zoomX);
+        }
         for (int i = box.top - rot.y; i < box.bottom - rot.y; ++i) {
             // The zooms grow by their steps after every row from the box's top.
             const float zx = rot.zoomX + static_cast<float>(i) * rot.zoomXStep;
             const float zy = rot.zoomY + static_cast<float>(i) * rot.zoomYStep;
-            const int j0 = box.left - rot.x;
-            std::int64_t p = P0 + j0 * C - i * S;
-            std::int64_t q = Q0 + j0 * S + i * C;
+            const std::int64_t j0 = box.left - rot.x;
+            const RowWalk w{P0 + j0 * C - i * S, Q0 + j0 * S + i * C, C, S, ox, oy};
             P* d = f.back.Row(rot.y + i);
-            for (int px = box.left; px < box.right; ++px, p += C, q += S) {
-                int sx = static_cast<int>(p / 360) - ox;
-                int sy = static_cast<int>(q / 360) - oy;
-                if (flags & kZoom) {
-                    sx = Trunc(static_cast<float>(sx) / zx);
-                    sy = Trunc(static_cast<float>(sy) / zy);
-                }
-                if (flags & kMirror) {
-                    sx = std::abs(sx);
-                    sy = std::abs(sy);
-                }
-                if (flags & kFloor) {
-                    sx %= sw;
-                    sy %= sh;
-                } else if (sx < 0 || sy < 0 || sx >= sw || sy >= sh) {
-                    continue;
-                }
-                const P s = f.source.At(left + sx, top + sy);
-                if (!s) continue;
-                if (flags & kFloor) {
-                    int c[3];
-                    Split(l, s, c);
-                    d[px] = static_cast<P>(FloorTable[0][c[0]] | FloorTable[1][c[1]] | FloorTable[2][c[2]]);
-                } else {
-                    d[px] = s;
-                }
-            }
+            if (table)
+                RotateRow<Flags | kZoomTable>(f, w, left, top, sw, sh, zx, zy, d, box.left, box.right);
+            else
+                RotateRow<Flags>(f, w, left, top, sw, sh, zx, zy, d, box.left, box.right);
         }
     });
 }
 
-int RotateDraw(int x, int y, int width, int height, int angle, float zoom, int flags, int object, int left,
-               int top, int right, int bottom) {
+template <int Flags>
+int RotateDraw(int x, int y, int width, int height, int angle, float zoom, int object, int left, int top,
+               int right, int bottom) {
     const Rotation rot{x, y, width, height, angle, zoom, 0.0f, zoom, 0.0f, {1.0f, 1.0f, 1.0f}};
-    return Rotate(rot, flags, object, left, top, right, bottom);
+    return Rotate<Flags>(rot, object, left, top, right, bottom);
 }
 
 }  // namespace
@@ -179,29 +212,29 @@ int DrawRipple(int x, int y, int amplitude, int frequency, int step, float scale
 
 int DrawRotated(int x, int y, int width, int height, int angle, int object, int left, int top, int right,
                 int bottom) {
-    return RotateDraw(x, y, width, height, angle, 1.0f, 0, object, left, top, right, bottom);
+    return RotateDraw<0>(x, y, width, height, angle, 1.0f, object, left, top, right, bottom);
 }
 
 int DrawRotatedMirror(int x, int y, int width, int height, int angle, int object, int left, int top, int right,
                       int bottom) {
-    return RotateDraw(x, y, width, height, angle, 1.0f, kMirror, object, left, top, right, bottom);
+    return RotateDraw<kMirror>(x, y, width, height, angle, 1.0f, object, left, top, right, bottom);
 }
 
 int DrawRotatedZoom(int x, int y, int width, int height, int angle, float zoom, int object, int left, int top,
                     int right, int bottom) {
-    return RotateDraw(x, y, width, height, angle, zoom, kZoom, object, left, top, right, bottom);
+    return RotateDraw<kZoom>(x, y, width, height, angle, zoom, object, left, top, right, bottom);
 }
 
 int DrawRotatedZoomMirror(int x, int y, int width, int height, int angle, float zoom, int object, int left,
                           int top, int right, int bottom) {
-    return RotateDraw(x, y, width, height, angle, zoom, kZoom | kMirror, object, left, top, right, bottom);
+    return RotateDraw<kZoom | kMirror>(x, y, width, height, angle, zoom, object, left, top, right, bottom);
 }
 
 int DrawFloor(int x, int y, int width, int height, int angle, float zoomX, float zoomXStep, float zoomY,
               float zoomYStep, float red, float green, float blue, int object, int left, int top, int right,
               int bottom) {
     const Rotation rot{x, y, width, height, angle, zoomX, zoomXStep, zoomY, zoomYStep, {red, green, blue}};
-    return Rotate(rot, kZoom | kMirror | kFloor, object, left, top, right, bottom);
+    return Rotate<kZoom | kMirror | kFloor>(rot, object, left, top, right, bottom);
 }
 
 int DrawSmear(int x, int y, int type, int n, int object, int left, int top, int right, int bottom) {
