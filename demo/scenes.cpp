@@ -8,6 +8,7 @@ extern const DemoScene PacksScene;
 extern const DemoScene TextScene;
 extern const DemoScene PrimitivesScene;
 extern const DemoScene MusicScene;
+extern const DemoScene EffectsScene;
 
 const DemoScene* const DemoScenes[] = {
     &AboutScene,
@@ -17,5 +18,6 @@ const DemoScene* const DemoScenes[] = {
     &TextScene,
     &PrimitivesScene,
     &MusicScene,
+    &EffectsScene,
 };
 const int DemoSceneCount = sizeof DemoScenes / sizeof DemoScenes[0];

@@ -4,6 +4,8 @@
 #include <string>
 
 bool WriteDemoPictures(const std::string& dir, std::string* error);
+// The effects scene's sprite on black and its tiling texture.
+bool WriteEffectPictures(const std::string& dir, std::string* error);
 // march.mid (format 0) and waltz.mid (format 1).
 bool WriteDemoMusic(const std::string& dir, std::string* error);
 // The packs scene: demo/pack/*.bmp and demo/pictures.pak holding the same pictures.

@@ -14,6 +14,7 @@ struct Writer {
 
 const Writer kWriters[] = {
     {"pictures", WriteDemoPictures},
+    {"effect pictures", WriteEffectPictures},
     {"music", WriteDemoMusic},
     {"packs", WriteDemoPacks},
 };
