@@ -10,16 +10,12 @@
 #include <SDL2_rotozoom.h>
 #include <cstdint>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include "draw/display.h"
 #include "draw/effects.h"
 #include "draw/objects.h"
 #include "platform/display.h"
-#include "platform/messages.h"
-#include "platform/platform.h"
-#include "platform/window.h"
-#include "system/shell.h"
+#include "text_peer.h"
 
 namespace {
 
@@ -27,32 +23,20 @@ constexpr int kSize = 256;
 constexpr int kAngle = 30;
 constexpr float kZoom = 1.5f;
 
-struct Depth {
-    const char* name;
-    int depth;
-    Uint32 sdlFormat;
-};
-const Depth kDepths[] = {{"565", 16, SDL_PIXELFORMAT_RGB565}, {"8888", 32, SDL_PIXELFORMAT_RGB888}};
+using textpeer::Depth;
+using textpeer::kDepths;
 
 enum Work { kAlpha, kAdd, kRotoZoom, kWorks };
 const char* const kWorkNames[kWorks] = {"Alpha", "Add", "RotatedZoom"};
 
 double g_sdlNs[kWorks][std::size(kDepths)];
 
-double NowNs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);   // <chrono> does not build for the CP932 execution set
-    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
-}
-
 template <typename Fn>
 double TimedLoop(benchmark::State& state, Fn fn) {
-    const double start = NowNs();
-    for (auto _ : state) {
+    return textpeer::TimedLoop(state, [&] {
         fn();
         benchmark::ClobberMemory();
-    }
-    return (NowNs() - start) / static_cast<double>(state.iterations());
+    });
 }
 
 // A sprite: texture inside a disc, the key colour (0) around it.
@@ -71,24 +55,12 @@ void FillPixels(void* bits, int pitch, int depth) {
         }
 }
 
-// The framework's screen and sprite at a depth, once per depth for the run.
+// The framework's screen at a depth (kept for the run) and the sprite on it.
 int g_sprite = 0;
 bool OpenScreen(int depth) {
-    static int open = 0;
-    if (open == depth) return true;
-    if (open) elDraw::Release();
-    plat::SelectBackend(plat::Backend::Headless);
-    plat::SetWindowedDepth(depth);
-    static bool window = false;
-    if (!window) {
-        plat::WindowClass wc{0, plat::DefWindowProc, "DEFAULT", "DEFAULT"};
-        plat::RegisterWindowClass(wc);
-        elSystem::MainWindow = plat::CreateMainWindow(0, "DEFAULT", "bench", plat::WS_CAPTION, 0, 0, 806, 629);
-        window = true;
-    }
-    elSystem::FullScreen = 0;   // windowed: the surfaces take the windowed depth
-    open = elDraw::Screen(800, 600, 1) ? depth : 0;
-    if (open != depth) return false;
+    static int spriteDepth = 0;
+    if (!textpeer::OpenScreen(depth)) return false;
+    if (spriteDepth == depth) return true;
     plat::PixelFormat format{};
     plat::GetPixelFormat(elDraw::BackBuffer, &format);
     if (format.bitsPerPixel != (depth == 32 ? 32 : 16)) return false;
@@ -98,6 +70,7 @@ bool OpenScreen(int depth) {
     if (plat::Lock(s, nullptr, plat::DDLOCK_WAIT, &l) != plat::DD_OK) return false;
     FillPixels(l.bits, l.pitch, depth);
     plat::Unlock(s);
+    spriteDepth = depth;
     return true;
 }
 

@@ -33,6 +33,8 @@ bool OpenScreen(int depth) {
         elSystem::MainWindow = plat::CreateMainWindow(0, "DEFAULT", "bench", plat::WS_CAPTION, 0, 0, 806, 629);
         window = true;
     }
+    // Windowed: a full-screen display would keep its 16-bit mode whatever depth is asked.
+    elSystem::FullScreen = 0;
     open = elDraw::Screen(800, 600, 1) ? depth : 0;
     return open == depth;
 }
