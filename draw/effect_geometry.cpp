@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include "draw/effect_frame.h"
 #include "draw/effects.h"
 
@@ -89,6 +90,29 @@ void RotateRow(const Frame<P>& f, const RowWalk& w, int left, int top, int sw, i
     }
 }
 
+// Narrows the columns [*from, *to) of a row to those where the source
+// coordinate (start + column * step) / 360 - offset, divided by the zoom,
+// may fall inside 0..size - 1 (-(size - 1)..size - 1 when mirrored), with a
+// pixel to spare each side: the walk still checks every pixel it visits.
+// False when no column is left.
+bool SourceSpan(std::int64_t start, std::int64_t step, int offset, int size, float zoom, bool mirrored, int x,
+                int* from, int* to) {
+    if (!(zoom > 0.0f) || !std::isfinite(zoom)) return *from < *to;
+    const double low = (mirrored ? -static_cast<double>(size) * zoom : -static_cast<double>(zoom)) - 2.0;
+    const double high = static_cast<double>(size) * zoom + 2.0;
+    const double at0 = static_cast<double>(start) / 360.0 - offset;   // the coordinate at column x
+    const double per = static_cast<double>(step) / 360.0;
+    if (per == 0.0) return at0 > low && at0 < high && *from < *to;
+    double a = (low - at0) / per, b = (high - at0) / per;
+    if (a > b) std::swap(a, b);
+    const double first = std::max(static_cast<double>(*from), x + std::floor(a) - 1.0);
+    const double last = std::min(static_cast<double>(*to), x + std::ceil(b) + 2.0);
+    if (first >= last) return false;
+    *from = static_cast<int>(first);
+    *to = static_cast<int>(last);
+    return true;
+}
+
 template <int Flags>
 int Rotate(const Rotation& rot, int object, int left, int top, int right, int bottom) {
     const plat::Rect box = ClippedBox(rot.x, rot.y, rot.width, rot.height);
@@ -125,13 +149,20 @@ int Rotate(const Rotation& rot, int object, int left, int top, int right, int bo
             // The zooms grow by their steps after every row from the box's top.
             const float zx = rot.zoomX + static_cast<float>(i) * rot.zoomXStep;
             const float zy = rot.zoomY + static_cast<float>(i) * rot.zoomYStep;
-            const std::int64_t j0 = box.left - rot.x;
+            int from = box.left, to = box.right;
+            if constexpr ((Flags & kFloor) == 0) {
+                // Only the columns whose source can lie inside the picture are walked.
+                if (!SourceSpan(P0 - i * S, C, ox, sw, rot.zoomX, (Flags & kMirror) != 0, rot.x, &from, &to) ||
+                    !SourceSpan(Q0 + i * C, S, oy, sh, rot.zoomY, (Flags & kMirror) != 0, rot.x, &from, &to))
+                    continue;
+            }
+            const std::int64_t j0 = from - rot.x;
             const RowWalk w{P0 + j0 * C - i * S, Q0 + j0 * S + i * C, C, S, ox, oy};
             P* d = f.back.Row(rot.y + i);
             if (table)
-                RotateRow<Flags | kZoomTable>(f, w, left, top, sw, sh, zx, zy, d, box.left, box.right);
+                RotateRow<Flags | kZoomTable>(f, w, left, top, sw, sh, zx, zy, d, from, to);
             else
-                RotateRow<Flags>(f, w, left, top, sw, sh, zx, zy, d, box.left, box.right);
+                RotateRow<Flags>(f, w, left, top, sw, sh, zx, zy, d, from, to);
         }
     });
 }

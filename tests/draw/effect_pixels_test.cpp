@@ -392,3 +392,55 @@ TEST_F(EffectTest, RippleCopiesEverySampledPixelInsideTheClipArea) {
     EXPECT_EQ(Back(11, 10), 0x1111u);
     EXPECT_EQ(DrawRipple(790, 590, 40, 3, 0, 4.0f, 2.0f, o, 0, 0, 8, 8), 1);
 }
+
+// The rotation's fixed-point walk, pixel by pixel over the whole box, as the
+// reference for the rotated draws (which walk only the part that can hit).
+TEST_F(EffectTest, RotatedDrawsMatchTheirFixedPointWalk) {
+    Open(32);
+    const int sw = 37, sh = 23;
+    auto value = [](int x, int y) { return static_cast<std::uint32_t>(x == 3 && y == 4 ? 0 : 0x010000 + y * 256 + x); };
+    int o = MakeObject(sw, sh, value);
+    struct Box {
+        int x, y, w, h;
+    };
+    const Box boxes[] = {{100, 100, 60, 50}, {-20, -15, 41, 70}, {770, 580, 64, 64}};
+    int wrong = 0, drawn = 0;
+    for (const Box& b : boxes)
+        for (int angle : {0, 17, 45, 90, 133, 200, 271, 359, 725})
+            for (float zoom : {1.0f, 0.7f, 1.5f, 2.3f})
+                for (int mirror : {0, 1}) {
+                    FillBack(0x123456);
+                    if (zoom == 1.0f && !mirror) DrawRotated(b.x, b.y, b.w, b.h, angle, o, 0, 0, sw, sh);
+                    else if (zoom == 1.0f) DrawRotatedMirror(b.x, b.y, b.w, b.h, angle, o, 0, 0, sw, sh);
+                    else if (!mirror) DrawRotatedZoom(b.x, b.y, b.w, b.h, angle, zoom, o, 0, 0, sw, sh);
+                    else DrawRotatedZoomMirror(b.x, b.y, b.w, b.h, angle, zoom, o, 0, 0, sw, sh);
+                    const int a = ((angle % 360) + 360) % 360;
+                    const long S = SineTable[a], C = SineTable[a + 90];
+                    const long hw = b.w / 2, hh = b.h / 2;
+                    const int ox = (b.w - sw) / 2, oy = (b.h - sh) / 2;
+                    for (int i = 0; i < b.h; ++i)
+                        for (int j = 0; j < b.w; ++j) {
+                            const int px = b.x + j, py = b.y + i;
+                            if (px < 0 || py < 0 || px >= 800 || py >= 600) continue;
+                            const long p = hw * 360 + hh * S - hw * C + j * C - i * S;
+                            const long q = hh * 360 - hw * S - hh * C + j * S + i * C;
+                            int sx = static_cast<int>(p / 360) - ox, sy = static_cast<int>(q / 360) - oy;
+                            if (zoom != 1.0f) {
+                                sx = static_cast<int>(static_cast<float>(sx) / zoom);
+                                sy = static_cast<int>(static_cast<float>(sy) / zoom);
+                            }
+                            if (mirror) {
+                                sx = std::abs(sx);
+                                sy = std::abs(sy);
+                            }
+                            std::uint32_t want = 0x123456;
+                            if (sx >= 0 && sy >= 0 && sx < sw && sy < sh && value(sx, sy) != 0) want = value(sx, sy);
+                            drawn += want != 0x123456;
+                            if (Back(px, py) != want && wrong++ < 5)
+                                ADD_FAILURE() << "angle " << angle << " zoom " << zoom << " mirror " << mirror
+                                              << " at (" << j << ", " << i << ")";
+                        }
+                }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(drawn, 10000);
+}
