@@ -13,8 +13,8 @@ namespace elDraw {
 
 namespace {
 
-// The three channels of a pixel as 16-bit lanes of one word, so the nine
-// samples add up in three additions' worth of work.
+// The three channels of a pixel as 16-bit lanes of one word, so the
+// samples add up a whole pixel at a time.
 struct Lanes {
     int Shift[3];
     std::uint64_t Max;
@@ -40,33 +40,49 @@ const Pixel* Row(const Locked& l, int y) {
                                           static_cast<std::ptrdiff_t>(y) * l.Rect.pitch);
 }
 
+// A destination row's three source rows summed down each source column
+// first, so that neighbouring pixels share the sums; a chunk of the row at a
+// time keeps the sums in fixed arrays.
+constexpr int kChunk = 256;   // destination pixels
+std::uint64_t g_columnSum[2 * kChunk + 1];
+std::uint8_t g_columnLit[2 * kChunk + 1];
+
 template <typename Pixel>
 void Reduce(const Locked& src, const Locked& dst, const Locked& back, int dx, int dy, int sx0, int sy0, int w,
             int h, const Lanes& lanes) {
     const std::uint64_t full = lanes.Spread(0xFFFFFFFFu);
     for (int j = 0; j < h; ++j) {
-        const Pixel* rows[3] = {j > 0 ? Row<Pixel>(src, sy0 + 2 * j - 1) + sx0 : nullptr,
-                                Row<Pixel>(src, sy0 + 2 * j) + sx0, Row<Pixel>(src, sy0 + 2 * j + 1) + sx0};
+        const Pixel* above = j > 0 ? Row<Pixel>(src, sy0 + 2 * j - 1) + sx0 : nullptr;
+        const Pixel* middle = Row<Pixel>(src, sy0 + 2 * j) + sx0;
+        const Pixel* below = Row<Pixel>(src, sy0 + 2 * j + 1) + sx0;
         Pixel* out = const_cast<Pixel*>(Row<Pixel>(dst, dy + j)) + dx;
         const Pixel* under = Row<Pixel>(back, dy + j) + dx;
-        for (int i = 0; i < w; ++i) {
-            const int x0 = 2 * i - 1;
-            std::uint64_t sum = 0;
-            int lit = 0;
-            for (const Pixel* row : rows) {
-                if (!row) continue;
-                for (int x = i > 0 ? x0 : x0 + 1; x <= x0 + 2; ++x) {
-                    if (const Pixel p = row[x]) {
-                        sum += lanes.Spread(p);
-                        ++lit;
-                    }
+        for (int i0 = 0; i0 < w; i0 += kChunk) {
+            const int i1 = std::min(w, i0 + kChunk);
+            // Entry k holds source column 2 * i0 - 1 + k; column -1 does not exist.
+            const int first = 2 * i0 - 1;
+            for (int x = std::max(first, 0); x < 2 * i1; ++x) {
+                const Pixel a = above ? above[x] : 0, b = middle[x], c = below[x];
+                std::uint64_t& sum = g_columnSum[x - first];
+                std::uint8_t& lit = g_columnLit[x - first];
+                if (!(a | b | c)) {
+                    sum = 0, lit = 0;
+                    continue;
                 }
+                sum = lanes.Spread(a) + lanes.Spread(b) + lanes.Spread(c);
+                lit = static_cast<std::uint8_t>((a != 0) + (b != 0) + (c != 0));
             }
-            if (lit == 0) continue;
-            sum += full + static_cast<std::uint64_t>(std::max(0, 8 - lit)) * lanes.Spread(under[i]);
-            // A lane holds at most 17 x 255 (13 bits), so no lane carries into the next and
-            // the bits shifted down from one are masked off the one below.
-            out[i] = static_cast<Pixel>(lanes.Pack(sum >> 3 & 0x00001FFF1FFF1FFFull));
+            if (first < 0) g_columnSum[0] = 0, g_columnLit[0] = 0;
+            for (int i = i0; i < i1; ++i) {
+                const int k = 2 * (i - i0);
+                const int lit = g_columnLit[k] + g_columnLit[k + 1] + g_columnLit[k + 2];
+                if (lit == 0) continue;
+                std::uint64_t sum = g_columnSum[k] + g_columnSum[k + 1] + g_columnSum[k + 2];
+                sum += full + static_cast<std::uint64_t>(std::max(0, 8 - lit)) * lanes.Spread(under[i]);
+                // A lane holds at most 17 x 255 (13 bits), so no lane carries into the next and
+                // the bits shifted down from one are masked off the one below.
+                out[i] = static_cast<Pixel>(lanes.Pack(sum >> 3 & 0x00001FFF1FFF1FFFull));
+            }
         }
     }
 }
