@@ -19,7 +19,7 @@ while :; do
         fail "window run failed: $(cat "$work/sdl.log")"
     [ -s "$work/sdl.png" ] && break
     tries=$((tries + 1))
-    [ "$tries" -lt 3 ] || fail "the window run wrote no screenshot: $(cat "$work/sdl.log")"
+    [ "$tries" -lt 3 ] || fail "the window run wrote no screenshot on $DISPLAY: $(cat "$work/sdl.log"); locks: $(ss -xap 2>/dev/null | grep "rapitum.lock" | tr -s " \n" " ")"
     sleep 1
 done
 "$compare" "$work/headless.png" "$work/sdl.png" || fail "the two frames of scene $scene differ"
