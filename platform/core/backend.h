@@ -112,6 +112,18 @@ struct SystemService {
     virtual void Version(OsVersionInfo* info) = 0;
 };
 
+// The native half of the sound device: the card and the lock that keeps the
+// game thread's changes out of a block being mixed. The card asks the core
+// for its blocks through MixAudio, with the lock held.
+struct AudioService {
+    virtual ~AudioService() = default;
+    // Opens the card; *rate is its rate. false without one.
+    virtual bool Open(int* rate) = 0;
+    virtual void Close() = 0;
+    virtual void Lock() = 0;
+    virtual void Unlock() = 0;
+};
+
 struct Services {
     ClockService* clock;
     WindowService* window;
@@ -120,13 +132,21 @@ struct Services {
     DisplayService* display;
     JoystickService* joysticks;
     SystemService* system;
+    AudioService* audio;
 };
+
+// Renders the next `frames` stereo frames of the mix at the open card's rate
+// into out (clipped to -1..1). Called by a backend with its audio lock held;
+// allocates nothing.
+void MixAudio(float* out, int frames);
 
 // Called by a backend when the display was taken away: every surface reads
 // lost; scramble also overwrites their memory (what video memory does).
 void LoseAllSurfaces(bool scramble);
 // Back to the windowed depth of the environment (headless Reset).
 void ResetDisplayCore();
+// No device, no buffers, no music source (headless Reset).
+void ResetAudioCore();
 
 Services& Current();
 

@@ -16,6 +16,8 @@ plat::detail::DisplayService* Display();
 plat::detail::JoystickService* Joysticks();
 plat::detail::SystemService* System();
 void ResetDisplay();
+plat::detail::AudioService* Audio();
+void ResetAudio();
 
 State& S() {
     static State state;
@@ -30,6 +32,7 @@ void Reset(std::uint32_t startMs) {
     plat::detail::g_moduleOverride.clear();
     plat::detail::ResetCore();
     detail::ResetDisplay();
+    detail::ResetAudio();
 }
 
 void SetModuleFileName(const char* path) { plat::detail::g_moduleOverride = path ? path : ""; }
@@ -41,6 +44,6 @@ Services HeadlessServices() {
     return Services{headless::detail::Clock(), headless::detail::Window(),
                     headless::detail::Dialogs(), headless::detail::Instance(),
                     headless::detail::Display(), headless::detail::Joysticks(),
-                    headless::detail::System()};
+                    headless::detail::System(), headless::detail::Audio()};
 }
 }  // namespace plat::detail

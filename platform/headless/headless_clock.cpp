@@ -11,6 +11,7 @@ struct HeadlessClock final : plat::detail::ClockService {
         if (++s.readsSinceSleep > s.spinReads) {
             ++s.now;
             s.readsSinceSleep = 0;
+            AudioClockMoved();
         }
         return s.now;
     }
@@ -19,6 +20,7 @@ struct HeadlessClock final : plat::detail::ClockService {
         s.now += ms;
         s.slept += ms;
         s.readsSinceSleep = 0;
+        AudioClockMoved();
     }
 };
 plat::detail::ClockService* Clock() {
@@ -31,6 +33,7 @@ void SetSpinReads(int readsPerMs) { detail::S().spinReads = readsPerMs < 1 ? 1 :
 void AdvanceClock(std::uint32_t ms) {
     detail::S().now += ms;
     detail::S().readsSinceSleep = 0;
+    detail::AudioClockMoved();
 }
 std::uint32_t Now() { return detail::S().now; }
 std::uint32_t TotalSlept() { return detail::S().slept; }

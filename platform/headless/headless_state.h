@@ -65,5 +65,7 @@ struct State {
 State& S();
 // Hands a scheduled user action to the core (headless_input.cpp).
 void DeliverInput(const Scheduled& event);
+// The virtual clock moved: the sound card takes the mix up to now (headless_audio.cpp).
+void AudioClockMoved();
 
 }  // namespace plat::headless::detail

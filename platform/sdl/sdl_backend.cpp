@@ -13,13 +13,14 @@ plat::detail::InstanceService* Instance();
 plat::detail::DisplayService* Display();
 plat::detail::JoystickService* Joysticks();
 plat::detail::SystemService* System();
+plat::detail::AudioService* Audio();
 }  // namespace plat::sdl
 
 namespace plat::detail {
 
 Services SdlServices() {
     return Services{sdl::Clock(), sdl::Window(), sdl::Dialogs(), sdl::Instance(), sdl::Display(),
-                    sdl::Joysticks(), sdl::System()};
+                    sdl::Joysticks(), sdl::System(), sdl::Audio()};
 }
 
 bool SdlStart() {

@@ -1,0 +1,78 @@
+#include "support/audio_capture.h"
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include "platform/headless/headless.h"
+
+namespace audiotest {
+namespace {
+template <typename Put>
+std::vector<std::uint8_t> Tone(int rate, int channels, double hz, double amplitude, double seconds, int bytes, Put put) {
+    std::size_t frames = static_cast<std::size_t>(rate * seconds);
+    std::vector<std::uint8_t> out(frames * channels * bytes);
+    for (std::size_t i = 0; i < frames; ++i) {
+        double v = amplitude * std::sin(2.0 * M_PI * hz * static_cast<double>(i) / rate);
+        for (int c = 0; c < channels; ++c) put(&out[(i * channels + c) * bytes], v);
+    }
+    return out;
+}
+}  // namespace
+
+std::vector<std::uint8_t> Tone16(int rate, int channels, double hz, double amplitude, double seconds) {
+    return Tone(rate, channels, hz, amplitude, seconds, 2, [](std::uint8_t* p, double v) {
+        int s = static_cast<int>(std::lround(v * 32767.0));
+        p[0] = static_cast<std::uint8_t>(s & 0xFF);
+        p[1] = static_cast<std::uint8_t>((s >> 8) & 0xFF);
+    });
+}
+
+std::vector<std::uint8_t> Tone8(int rate, int channels, double hz, double amplitude, double seconds) {
+    return Tone(rate, channels, hz, amplitude, seconds, 1,
+                [](std::uint8_t* p, double v) { *p = static_cast<std::uint8_t>(128 + std::lround(v * 127.0)); });
+}
+
+plat::WaveFormat Pcm(int rate, int channels, int bits) {
+    std::uint16_t align = static_cast<std::uint16_t>(channels * bits / 8);
+    return plat::WaveFormat{plat::WAVE_FORMAT_PCM, static_cast<std::uint16_t>(channels),
+                            static_cast<std::uint32_t>(rate), static_cast<std::uint32_t>(rate) * align, align,
+                            static_cast<std::uint16_t>(bits), 0};
+}
+
+void WriteWave(const std::string& path, const plat::WaveFormat& format, const std::vector<std::uint8_t>& data) {
+    ASSERT_TRUE(plat::WriteWaveFile(path.c_str(), format, data.data(), static_cast<std::uint32_t>(data.size())));
+}
+
+std::size_t CapturedFrames() { return plat::headless::AudioCapture().size() / 2; }
+
+std::vector<int> Channel(int channel, std::size_t from, std::size_t count) {
+    const std::vector<std::int16_t>& pcm = plat::headless::AudioCapture();
+    std::vector<int> out;
+    for (std::size_t i = from; i < from + count && 2 * i + 1 < pcm.size(); ++i) out.push_back(pcm[2 * i + channel]);
+    return out;
+}
+
+int Peak(const std::vector<int>& samples) {
+    int peak = 0;
+    for (int s : samples) peak = std::max(peak, std::abs(s));
+    return peak;
+}
+
+int ZeroCrossings(const std::vector<int>& samples) {
+    int crossings = 0, sign = 0;
+    for (int s : samples) {
+        int now = s > 0 ? 1 : (s < 0 ? -1 : 0);
+        if (now != 0 && sign != 0 && now != sign) ++crossings;
+        if (now != 0) sign = now;
+    }
+    return crossings;
+}
+
+long FirstLoud(int channel, std::size_t from, int level) {
+    const std::vector<std::int16_t>& pcm = plat::headless::AudioCapture();
+    for (std::size_t i = from; 2 * i + 1 < pcm.size(); ++i) {
+        if (std::abs(pcm[2 * i + channel]) > level) return static_cast<long>(i);
+    }
+    return -1;
+}
+
+}  // namespace audiotest
