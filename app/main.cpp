@@ -23,6 +23,7 @@ const char* const kHelpText =
     "  --screenshot FILE   the last presented frame as a PNG\n"
     "  --record FILE       write the keys each frame saw as a key script (with the seed):\n"
     "                      --headless --keys FILE replays the game frame for frame\n"
+    "  --audio-out FILE    everything the sound card was given, as a 16-bit stereo WAV\n"
     "  --help              this text\n"
     "  --version           the version\n"
     "Keys: the arrows move the hero, C swings (launches a companion), V calls the\n"

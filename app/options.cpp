@@ -87,12 +87,13 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error, const E
             if (!v) return false;
             if (!ParseInt(v, 0, 4294967295L, &n)) return *error = "--seed: not a seed: " + std::string(v), false;
             o->seed = n;
-        } else if (a == "--keys" || a == "--trace" || a == "--dump" || a == "--screenshot" || a == "--record") {
+        } else if (a == "--keys" || a == "--trace" || a == "--dump" || a == "--screenshot" || a == "--record" ||
+                   a == "--audio-out") {
             const char* v = value("a file name");
             if (!v) return false;
             std::string* dst = a == "--keys" ? &o->keysFile : a == "--trace" ? &o->traceFile
                              : a == "--dump" ? &o->dumpFile : a == "--record" ? &o->recordFile
-                                                                              : &o->screenshotFile;
+                             : a == "--audio-out" ? &o->audioOutFile : &o->screenshotFile;
             *dst = v;
         } else if (const ExtraOption* x = std::find_if(extra, extra + extraCount,
                                                         [&](const ExtraOption& e) { return a == e.name; });

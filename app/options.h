@@ -27,7 +27,7 @@ struct Options {
     bool headless = false;
     int frames = -1;        // -1: run until the program ends itself
     long seed = -1;         // -1: seeded from the time
-    std::string keysFile, traceFile, dumpFile, screenshotFile, recordFile;
+    std::string keysFile, traceFile, dumpFile, screenshotFile, recordFile, audioOutFile;
 };
 
 // An option of one program only, taking one value (the demo's --scene).

@@ -61,6 +61,10 @@ int RunProgram(int argc, char** argv, const Program& program) {
     }
     int rc = WinMain(1, 0, commandLine.c_str(), plat::SW_SHOWDEFAULT);
     Finish();
+    if (!WriteAudioOut(session.options, &error)) {
+        std::fprintf(stderr, "%s: %s\n", program.name, error.c_str());
+        if (rc == 0) rc = 1;
+    }
     if (rc == 0 && OutputsFailed()) rc = 1;
     plat::ShutdownBackend();
     return rc;

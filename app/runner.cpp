@@ -8,6 +8,7 @@
 #include <ctime>
 #include "app/recorder.h"
 #include "app/screenshot.h"
+#include "platform/audio.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "system/scene.h"
@@ -114,6 +115,10 @@ bool Start(Session* session, std::string* error) {
         if (!StartRecording(session->options.recordFile, session->options.seed, session->recordKeys, error))
             return false;
     }
+    // Room for the whole run, taken before the sound card opens: a frame
+    // is at most 1/30 s (a run of unknown length keeps ten minutes).
+    if (!session->options.audioOutFile.empty())
+        plat::StartSoundCapture(session->options.frames > 0 ? session->options.frames / 30 + 10 : 600);
     elSystem::FixedSeed = session->options.seed;
     elSystem::FrameHook = AfterFrame;
     elSystem::ShutdownHook = WriteOutputs;
@@ -131,5 +136,15 @@ int Finish() {
 }
 
 bool OutputsFailed() { return g_run.failed; }
+
+bool WriteAudioOut(const Options& options, std::string* error) {
+    if (options.audioOutFile.empty()) return true;
+    if (plat::SoundCaptureDropped() > 0)
+        std::fprintf(stderr, "%s: %s: the run was longer than the capture; its end is missing\n", ProgramName,
+                     options.audioOutFile.c_str());
+    if (plat::WriteSoundCapture(options.audioOutFile.c_str())) return true;
+    *error = "cannot write " + options.audioOutFile + ": " + std::strerror(errno);
+    return false;
+}
 
 }  // namespace runner

@@ -34,5 +34,8 @@ int Finish();
 // Whether a trace, dump or screenshot could not be written (the run then
 // ends with a non-zero code).
 bool OutputsFailed();
+// Writes --audio-out, once the program has ended and its sound device is
+// closed; false with *error when the file cannot be written.
+bool WriteAudioOut(const Options& options, std::string* error);
 
 }  // namespace runner

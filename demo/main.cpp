@@ -15,6 +15,7 @@ const char* const kHelpText =
     "                      Left Right Esc PageUp PageDown Space Return Home End Insert\n"
     "                      Delete Plus Minus, F1-F12, a digit or a capital letter\n"
     "  --screenshot FILE   the last presented frame as a PNG\n"
+    "  --audio-out FILE    everything the sound card was given, as a 16-bit stereo WAV\n"
     "  --help              this text\n"
     "Keys: Page Up / Page Down change the scene, Esc ends; each scene says what its keys do.\n";
 

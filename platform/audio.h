@@ -127,6 +127,19 @@ bool PlayWaveFileSync(const char* nameCp932);
 // The rate the mixer renders at: the open card's, else 0.
 int SoundDeviceRate();
 
+// Keeps what the mixer gives the card from now on, 16-bit stereo, up to
+// `seconds` at 48000 Hz (the memory is taken here, so the callback never
+// allocates); 0 frees it. Frames beyond it are counted, not kept. Called by
+// the runner's --audio-out; the headless backend keeps 60 s from each Reset.
+void StartSoundCapture(int seconds);
+// The kept samples, left and right in turn; *samples is their count.
+const std::int16_t* SoundCaptureData(std::size_t* samples);
+// The card's rate when the capture was last fed (0 before).
+int SoundCaptureRate();
+std::uint64_t SoundCaptureDropped();
+// The capture as a 16-bit stereo WAV file at a native path.
+bool WriteSoundCapture(const char* nativePath);
+
 // A second source the mixer adds into every block it renders, before clipping (music).
 // Called from the audio callback (real backend) or the headless render; must not block or allocate.
 using AudioSourceFn = void (*)(float* stereo, int frames, int rate, void* user);

@@ -129,6 +129,7 @@ void MixAudio(float* out, int frames) {
     }
     if (a.music) a.music(out, frames, a.rate, a.musicUser);
     for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    CaptureAudio(out, frames, a.rate);
 }
 
 }  // namespace plat::detail

@@ -44,6 +44,8 @@ AudioState& Audio();
 // Adds to or takes out of the playing list (under the lock).
 void StartVoice(SoundBuffer& buffer);
 void StopVoice(SoundBuffer& buffer);
+// Keeps a rendered block when a capture is on (audio_capture.cpp).
+void CaptureAudio(const float* stereo, int frames, int rate);
 
 }  // namespace detail
 }  // namespace plat

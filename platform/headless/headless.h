@@ -142,17 +142,8 @@ std::vector<std::string> MciCommands();
 void ClearMciCommands();
 
 // --- Sound ---------------------------------------------------------------
-// The sound card plays at AudioCaptureRate() and takes the mix as the
-// virtual clock moves. Everything it was given since Reset is kept, 16-bit
-// stereo interleaved, up to a capacity set before the device opens (default
-// 60 s); frames beyond it are counted, not kept.
-void SetAudioCapacity(int seconds);
-const std::vector<std::int16_t>& AudioCapture();
-std::uint64_t AudioFramesDropped();
-int AudioCaptureRate();
-void ClearAudioCapture();
-// The capture as a 16-bit stereo WAV file (the demo's --audio-out).
-bool WriteAudioCapture(const char* nativePath);
+// The sound card plays at 44100 Hz and takes the mix as the virtual clock
+// moves; the capture of platform/audio.h keeps 60 s of it from each Reset.
 // No sound card: the device cannot be opened.
 void SetNoSoundCard(bool none);
 bool SoundCardOpen();

@@ -54,9 +54,10 @@ TEST_F(AudioTest, SameRateSixteenBitReachesTheCardBitForBit) {
     SoundBuffer* b = Load(audiotest::Pcm(44100, 2, 16), tone);
     std::size_t at = PlayFromHere(b);
     headless::AdvanceClock(300);
-    const std::vector<std::int16_t>& pcm = headless::AudioCapture();
+    std::size_t samples = 0;
+    const std::int16_t* pcm = SoundCaptureData(&samples);
     std::size_t frames = tone.size() / 4;
-    ASSERT_GE(pcm.size() / 2, at + frames + 10);
+    ASSERT_GE(samples / 2, at + frames + 10);
     EXPECT_EQ(std::memcmp(&pcm[2 * at], tone.data(), tone.size()), 0);
     EXPECT_EQ(Peak(Channel(0, at + frames, 1000)), 0) << "played once, then silence";
     std::uint32_t status = 1, play = 1;
@@ -137,8 +138,9 @@ TEST_F(AudioTest, PositionMovesWithTheCardAndLoopsWrap) {
     EXPECT_EQ(play, 2205u * 4) << "one lap later, the same place";
     GetSoundStatus(b, &status);
     EXPECT_EQ(status, DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
-    const std::vector<std::int16_t>& pcm = headless::AudioCapture();
-    ASSERT_GE(pcm.size(), 2 * (at + 6615));
+    std::size_t samples = 0;
+    const std::int16_t* pcm = SoundCaptureData(&samples);
+    ASSERT_GE(samples, 2 * (at + 6615));
     EXPECT_EQ(std::memcmp(&pcm[2 * (at + 4410)], tone.data(), 2205 * 4), 0) << "the second lap is the first";
 
     StopSoundBuffer(b);

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include "platform/headless/headless.h"
+#include "platform/audio.h"
 
 namespace audiotest {
 namespace {
@@ -42,12 +42,17 @@ void WriteWave(const std::string& path, const plat::WaveFormat& format, const st
     ASSERT_TRUE(plat::WriteWaveFile(path.c_str(), format, data.data(), static_cast<std::uint32_t>(data.size())));
 }
 
-std::size_t CapturedFrames() { return plat::headless::AudioCapture().size() / 2; }
+std::size_t CapturedFrames() {
+    std::size_t n = 0;
+    plat::SoundCaptureData(&n);
+    return n / 2;
+}
 
 std::vector<int> Channel(int channel, std::size_t from, std::size_t count) {
-    const std::vector<std::int16_t>& pcm = plat::headless::AudioCapture();
+    std::size_t n = 0;
+    const std::int16_t* pcm = plat::SoundCaptureData(&n);
     std::vector<int> out;
-    for (std::size_t i = from; i < from + count && 2 * i + 1 < pcm.size(); ++i) out.push_back(pcm[2 * i + channel]);
+    for (std::size_t i = from; i < from + count && 2 * i + 1 < n; ++i) out.push_back(pcm[2 * i + channel]);
     return out;
 }
 
@@ -68,8 +73,9 @@ int ZeroCrossings(const std::vector<int>& samples) {
 }
 
 long FirstLoud(int channel, std::size_t from, int level) {
-    const std::vector<std::int16_t>& pcm = plat::headless::AudioCapture();
-    for (std::size_t i = from; 2 * i + 1 < pcm.size(); ++i) {
+    std::size_t n = 0;
+    const std::int16_t* pcm = plat::SoundCaptureData(&n);
+    for (std::size_t i = from; 2 * i + 1 < n; ++i) {
         if (std::abs(pcm[2 * i + channel]) > level) return static_cast<long>(i);
     }
     return -1;
