@@ -216,6 +216,35 @@ TEST_P(BothKinds, PreparingRendersWithoutDrawingAndTheBracketStaysHeld) {
 INSTANTIATE_TEST_SUITE_P(Calls, BothKinds, ::testing::Values(Kind::Plain, Kind::Smooth),
                          [](const auto& info) { return info.param == Kind::Plain ? "Plain" : "Smooth"; });
 
+TEST_F(SpriteTextTest, TheSmoothFontIsTwiceTheSizeAndHeldOnTheBuffer) {
+    static plat::InstalledFont fonts[] = {{"Symbols", plat::SYMBOL_CHARSET}, {"IPAGothic", plat::SHIFTJIS_CHARSET}};
+    plat::OverrideInstalledFonts(fonts, 2);
+    OpenScreen();
+    plat::OverrideInstalledFonts(nullptr, 0);
+    plat::LockedRect locked{};
+    SetFont(1, 30, 45, 1, 1, 1);
+    SetSmoothFont(0, 12);
+    EXPECT_STREQ(FontSpec.faceName, "標準明朝");
+    EXPECT_EQ(FontSpec.height, 24);
+    EXPECT_EQ(FontHeight, 24);
+    EXPECT_EQ(FontSpec.weight, 400);
+    EXPECT_EQ(FontSpec.escapement, 0);
+    EXPECT_EQ(FontSpec.italic, 0);
+    EXPECT_EQ(FontSpec.underline, 0);
+    EXPECT_EQ(FontSpec.charSet, 128);
+    // The back buffer's bracket was let go; the buffer's context is held instead.
+    EXPECT_EQ(TextContext.Surface, ObjectTable[FontBufferSprite].Surface);
+    ASSERT_EQ(plat::Lock(BackBuffer, nullptr, plat::DDLOCK_WAIT, &locked), plat::DD_OK);
+    plat::Unlock(BackBuffer);
+    SetSmoothFontByName("Symbols", 10);
+    EXPECT_EQ(FontSpec.charSet, plat::SYMBOL_CHARSET);
+    EXPECT_EQ(FontHeight, 20);
+    EndSmoothText();
+    EXPECT_EQ(TextContext.Dc, nullptr);
+    ASSERT_EQ(plat::Lock(ObjectTable[FontBufferSprite].Surface, nullptr, plat::DDLOCK_WAIT, &locked), plat::DD_OK);
+    plat::Unlock(ObjectTable[FontBufferSprite].Surface);
+}
+
 TEST_F(SpriteTextTest, EffectsAddTheirPixelToEveryBox) {
     OpenScreen();
     Open(Kind::Plain, 0xFFFFFF, 0x0000FF);   // white on red
