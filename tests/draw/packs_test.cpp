@@ -195,6 +195,19 @@ TEST_F(PacksTest, ATableWithOneFreeSlotHasNoRoomForTheTemporary) {
     EXPECT_EQ(LoadPack("A.BMP", 2), 100);
 }
 
+TEST_F(PacksTest, ALockThatFailsEndsTheLoadSilentlyAndGivesTheSlotsBack) {
+    OpenScreen();
+    WriteTwoPictures();
+    // The two creations key their surfaces through a lock each; the third is the decode's.
+    hl::FailDisplayCall(plat::DisplayCall::Lock, 3);
+    EXPECT_EQ(LoadPack("B.BMP", 2), 0);
+    EXPECT_TRUE(hl::Boxes().empty());
+    EXPECT_EQ(ObjectTable[4].Name[0], 0);
+    EXPECT_EQ(ObjectTable[5].Name[0], 0);
+    EXPECT_EQ(LoadPack("B.BMP", 2), 4);
+    EXPECT_EQ(ObjectPixel(4, 1, 0), 0xF800u);
+}
+
 TEST_F(PacksTest, SwapPackKeepsTheObjectNumberWhateverSlotsAreFree) {
     OpenScreen();
     WriteTwoPictures();
