@@ -38,21 +38,18 @@ int AlphaDraw(int x, int y, const float alpha[3], int object, int left, int top,
     return BlendDraw(x, y, object, left, top, right, bottom, false, [alpha](auto px, const Layout& l) {
         using P = typename decltype(px)::type;
         PrepareAlpha(l, alpha, sizeof(P) == 2);
-        return [&l](P s, P d) -> P {
-            if constexpr (sizeof(P) == 2) {
-                std::uint32_t v = 0;
-                for (int c = 0; c < 3; ++c) {
-                    const std::uint32_t n = l.max[c] + 1;
-                    v |= AlphaResult[c][Own(l, s, c) * n + Own(l, d, c)];
-                }
-                return static_cast<P>(v);
-            } else {
-                std::uint32_t v = 0;
-                for (int c = 0; c < 3; ++c)
-                    v |= static_cast<std::uint32_t>(AlphaSource[c][Own(l, s, c)] + AlphaBack[c][Own(l, d, c)])
+        // A copy: stores through the pixel pointers could alias a referenced layout.
+        return [l](P s, P d) -> P {
+            std::uint32_t v = 0;
+            for (int c = 0; c < 3; ++c) {
+                if constexpr (sizeof(P) == 2)
+                    v |= AlphaResult[c][Own(l, s, c) * (l.max[c] + 1) + Own(l, d, c)];
+                else
+                    v |= static_cast<std::uint32_t>(static_cast<int>(AlphaSource[c][Own(l, s, c)] +
+                                                                     AlphaBack[c][Own(l, d, c)]))
                          << l.shift[c];
-                return v;
             }
+            return static_cast<P>(v);
         };
     });
 }

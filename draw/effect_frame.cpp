@@ -75,13 +75,10 @@ Layout MakeLayout(int bitsPerPixel) {
     return l;
 }
 
-bool LockPlane(plat::Surface* surface, std::uint8_t** bits, int* pitch, int* width, int* height) {
+bool LockPlane(plat::Surface* surface, Plane<std::uint8_t>* out) {
     plat::LockedRect locked{};
     if (!surface || plat::Lock(surface, nullptr, plat::DDLOCK_WAIT, &locked) != plat::DD_OK) return false;
-    *bits = static_cast<std::uint8_t*>(locked.bits);
-    *pitch = locked.pitch;
-    *width = locked.width;
-    *height = locked.height;
+    *out = Plane<std::uint8_t>{static_cast<std::uint8_t*>(locked.bits), locked.pitch, locked.width, locked.height};
     return true;
 }
 

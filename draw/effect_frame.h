@@ -129,37 +129,51 @@ struct NoiseReader {
 };
 
 Layout MakeLayout(int bitsPerPixel);
-bool LockPlane(plat::Surface* surface, std::uint8_t** bits, int* pitch, int* width, int* height);
+// The whole surface, locked.
+bool LockPlane(plat::Surface* surface, Plane<std::uint8_t>* out);
 // Bits per pixel of the back buffer, 0 without one.
 int BackBufferDepth();
+
+// The display's depth when an effect can run on it: 16 or 32, and on 16 bits
+// the tables when it needs them; else 0.
+inline int EffectDepth(bool needsTables) {
+    const int depth = BackBufferDepth();
+    if (depth != 16 && depth != 32) return 0;
+    return depth == 16 && needsTables && !EffectTablesBuilt ? 0 : depth;
+}
+
+// fn(Frame<P>&) with the locked planes as the pixel type of that depth.
+template <typename Fn>
+void RunFrame(int depth, const Plane<std::uint8_t>& source, const Plane<std::uint8_t>& back, Fn& fn) {
+    const Layout layout = MakeLayout(depth);
+    if (depth == 16) {
+        Frame<std::uint16_t> f{{source.bits, source.pitch, source.width, source.height},
+                               {back.bits, back.pitch, back.width, back.height}, layout};
+        fn(f);
+    } else {
+        Frame<std::uint32_t> f{{source.bits, source.pitch, source.width, source.height},
+                               {back.bits, back.pitch, back.width, back.height}, layout};
+        fn(f);
+    }
+}
 
 // Locks the source and the back buffer and runs fn(Frame<P>&) for the
 // display's pixel type. 0 when a lock fails, when the depth is neither 16 nor
 // 32, or when a table effect finds no tables; else 1.
 template <typename Fn>
 int WithSurfaces(plat::Surface* source, bool needsTables, Fn&& fn) {
-    const int depth = BackBufferDepth();
-    if (depth != 16 && depth != 32) return 0;
-    if (depth == 16 && needsTables && !EffectTablesBuilt) return 0;
+    const int depth = EffectDepth(needsTables);
     plat::PixelFormat sourceFormat{};
-    if (!source || plat::GetPixelFormat(source, &sourceFormat) != plat::DD_OK ||
+    if (depth == 0 || !source || plat::GetPixelFormat(source, &sourceFormat) != plat::DD_OK ||
         sourceFormat.bitsPerPixel != depth)
         return 0;
-    std::uint8_t *sb = nullptr, *bb = nullptr;
-    int sp = 0, sw = 0, sh = 0, bp = 0, bw = 0, bh = 0;
-    if (!LockPlane(source, &sb, &sp, &sw, &sh)) return 0;
-    if (!LockPlane(BackBuffer, &bb, &bp, &bw, &bh)) {
+    Plane<std::uint8_t> from{}, to{};
+    if (!LockPlane(source, &from)) return 0;
+    if (!LockPlane(BackBuffer, &to)) {
         plat::Unlock(source);
         return 0;
     }
-    const Layout layout = MakeLayout(depth);
-    if (depth == 16) {
-        Frame<std::uint16_t> f{{sb, sp, sw, sh}, {bb, bp, bw, bh}, layout};
-        fn(f);
-    } else {
-        Frame<std::uint32_t> f{{sb, sp, sw, sh}, {bb, bp, bw, bh}, layout};
-        fn(f);
-    }
+    RunFrame(depth, from, to, fn);
     plat::Unlock(BackBuffer);
     plat::Unlock(source);
     return 1;
@@ -168,20 +182,10 @@ int WithSurfaces(plat::Surface* source, bool needsTables, Fn&& fn) {
 // The filters: the back buffer alone, as both planes of the frame.
 template <typename Fn>
 int WithBackBuffer(bool needsTables, Fn&& fn) {
-    const int depth = BackBufferDepth();
-    if (depth != 16 && depth != 32) return 0;
-    if (depth == 16 && needsTables && !EffectTablesBuilt) return 0;
-    std::uint8_t* bb = nullptr;
-    int bp = 0, bw = 0, bh = 0;
-    if (!LockPlane(BackBuffer, &bb, &bp, &bw, &bh)) return 0;
-    const Layout layout = MakeLayout(depth);
-    if (depth == 16) {
-        Frame<std::uint16_t> f{{bb, bp, bw, bh}, {bb, bp, bw, bh}, layout};
-        fn(f);
-    } else {
-        Frame<std::uint32_t> f{{bb, bp, bw, bh}, {bb, bp, bw, bh}, layout};
-        fn(f);
-    }
+    const int depth = EffectDepth(needsTables);
+    Plane<std::uint8_t> back{};
+    if (depth == 0 || !LockPlane(BackBuffer, &back)) return 0;
+    RunFrame(depth, back, back, fn);
     plat::Unlock(BackBuffer);
     return 1;
 }
