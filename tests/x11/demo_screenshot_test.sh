@@ -1,7 +1,8 @@
 #!/bin/sh
 # Demo scenes in the real window and on the headless backend present the
 # same pixels, on a 16-bit and on a 32-bit display: what the primitives
-# draw and the pack pictures reach the screen as the tests see them.
+# draw, the pack pictures and the blends (5-bit tables on 16 bits, 8-bit
+# channels on 32) reach the screen as the tests see them.
 # usage: demo_screenshot_test.sh BUILD_DIR PNG_COMPARE SCENE...   (run under with_xvfb.sh)
 set -u
 . "$(dirname "$0")/lib.sh"
