@@ -1,6 +1,7 @@
 // One second of the generated march through our music path (the device's
-// open and play commands, then the source the mixer calls, in the mixer's
-// blocks) against FluidSynth alone: the same soundfont, settings and piece,
+// open and play commands, then the mixer of the headless sound card in the
+// card's blocks, which calls the sequencer as its music source) against
+// FluidSynth alone: the same soundfont, settings and piece,
 // its own player and fluid_synth_write_float. FluidSynth runs first; ours
 // reports its time as a share of FluidSynth's from the same run
 // (vs_fluidsynth; the goal is 1.1 or less). Each second starts the piece
@@ -14,7 +15,10 @@
 #include <vector>
 #include "music/pieces.h"
 #include "music/smf.h"
-#include "platform/core/sequencer.h"
+#include "platform/audio.h"
+#include "platform/core/backend.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
 #include "platform/mci.h"
 
 namespace {
@@ -50,6 +54,7 @@ void BM_FluidSynthWrite(benchmark::State& state) {
     fluid_settings_setstr(settings, "player.timing-source", "sample");
     fluid_settings_setnum(settings, "synth.sample-rate", kRate);
     fluid_settings_setint(settings, "synth.cpu-cores", 1);
+    fluid_settings_setnum(settings, "synth.gain", 0.6);
     fluid_synth_t* synth = new_fluid_synth(settings);
     if (fluid_synth_sfload(synth, kFont, 1) == FLUID_FAILED) {
         state.SkipWithError("no soundfont");
@@ -73,6 +78,13 @@ void BM_FluidSynthWrite(benchmark::State& state) {
 }
 
 void BM_MusicRender(benchmark::State& state) {
+    plat::SelectBackend(plat::Backend::Headless);
+    plat::headless::Reset();
+    plat::SoundDevice* card = nullptr;
+    if (plat::CreateSoundDevice(&card) != plat::DS_OK || plat::SoundDeviceRate() != kRate) {
+        state.SkipWithError("no headless card at 44100 Hz");
+        return;
+    }
     const std::string open = "open \"" + PiecePath() + "\" type sequencer alias midi";
     if (plat::MciSendString(open.c_str(), nullptr, 0, 0) != 0) {
         state.SkipWithError("open failed");
@@ -82,15 +94,13 @@ void BM_MusicRender(benchmark::State& state) {
     const double ns = TimedSeconds(state, [&] {
         plat::MciSendString("seek midi to start", nullptr, 0, 0);
         plat::MciSendString("play midi", nullptr, 0, 0);
-        for (int done = 0; done < kRate; done += kBlock) {
-            const int n = std::min(kBlock, kRate - done);
-            std::fill(mix.begin(), mix.begin() + 2 * n, 0.0f);
-            plat::detail::RenderMusic(mix.data(), n, kRate);
-        }
+        for (int done = 0; done < kRate; done += kBlock)
+            plat::detail::MixAudio(mix.data(), std::min(kBlock, kRate - done));
         plat::MciSendString("stop midi", nullptr, 0, 0);
         benchmark::DoNotOptimize(mix.data());
     });
     plat::MciSendString("close midi", nullptr, 0, 0);
+    plat::ReleaseSoundDevice(card);
     if (g_fluidNs > 0) state.counters["vs_fluidsynth"] = ns / g_fluidNs;
 }
 

@@ -7,12 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include "platform/audio.h"
 #include "platform/core/midi_file.h"
 
 namespace plat::detail {
 namespace {
 
-constexpr int kRate = 44100;
+constexpr int kDefaultRate = 44100;
 constexpr int kChunk = 512;
 
 // Where Debian's General MIDI soundfonts live; RAPITUM_SOUNDFONT goes first.
@@ -26,6 +27,8 @@ fluid_settings_t* g_settings;
 fluid_synth_t* g_synth;
 fluid_player_t* g_player;
 bool g_startTried;
+int g_rate = kDefaultRate;
+char g_font[1024];   // the soundfont loaded, or empty
 
 // The main thread holds it while it makes or drops a player; the render only
 // tries it, so a command never makes the audio callback wait (that block
@@ -53,6 +56,14 @@ const char* FindSoundfont() {
     return nullptr;
 }
 
+// A synthesizer at g_rate with the soundfont of the first start.
+fluid_synth_t* NewSynth() {
+    fluid_settings_setnum(g_settings, "synth.sample-rate", g_rate);
+    fluid_synth_t* synth = new_fluid_synth(g_settings);
+    if (synth && g_font[0]) fluid_synth_sfload(synth, g_font, 1);
+    return synth;
+}
+
 bool Start() {
     if (g_startTried) return g_synth != nullptr;
     g_startTried = true;
@@ -61,20 +72,26 @@ bool Start() {
     g_settings = new_fluid_settings();
     if (g_settings) {
         fluid_settings_setstr(g_settings, "player.timing-source", "sample");
-        fluid_settings_setnum(g_settings, "synth.sample-rate", kRate);
         fluid_settings_setint(g_settings, "synth.cpu-cores", 1);
-        g_synth = new_fluid_synth(g_settings);
+        // FluidSynth's 0.2 leaves a full piece peaking near -17 dB; 0.6 brings
+        // it to about -7 dB, with room left for the sound effects above it.
+        fluid_settings_setnum(g_settings, "synth.gain", 0.6);
+        g_rate = SoundDeviceRate() > 0 ? SoundDeviceRate() : kDefaultRate;
+        g_synth = NewSynth();
     }
     if (!g_synth) {
         std::fprintf(stderr, "rapitum: FluidSynth cannot start; music is silent\n");
         return false;
     }
     const char* font = FindSoundfont();
-    if (!font || fluid_synth_sfload(g_synth, font, 1) == FLUID_FAILED)
+    if (font && fluid_synth_sfload(g_synth, font, 1) != FLUID_FAILED) {
+        std::snprintf(g_font, sizeof g_font, "%s", font);
+    } else {
         std::fprintf(stderr,
                      "rapitum: no General MIDI soundfont at %s (install fluid-soundfont-gm, or "
                      "point RAPITUM_SOUNDFONT at one); music is silent\n",
                      font ? font : kSoundfonts[0]);
+    }
     return true;
 }
 
@@ -85,6 +102,9 @@ void DropPlayer() {
     delete_fluid_player(g_player);
     g_player = nullptr;
 }
+
+// The mixer's music source: what the card takes, the player's clock follows.
+void Source(float* stereo, int frames, int rate, void*) { RenderMusic(stereo, frames, rate); }
 
 }  // namespace
 
@@ -105,8 +125,18 @@ const char* SequencerLoad(const std::uint8_t* data, std::size_t size, bool* cann
 }
 
 void SequencerPlay(std::uint32_t fromTick) {
+    // Set anew for each play: the sound card may have been opened again since.
+    SetMusicSource(Source, nullptr);
     std::lock_guard<std::mutex> hold(g_lock);
     DropPlayer();
+    const int rate = SoundDeviceRate();
+    if (g_synth && rate > 0 && rate != g_rate) {
+        // A card at another rate: the synthesizer is made again for it (its
+        // soundfont is in the page cache by now), so pitch and tempo hold.
+        delete_fluid_synth(g_synth);
+        g_rate = rate;
+        g_synth = NewSynth();
+    }
     g_ended = false;
     g_endSeen = false;
     if (!g_synth) return;

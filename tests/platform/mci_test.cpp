@@ -9,11 +9,13 @@
 #include <vector>
 #include "music/pieces.h"
 #include "music/smf.h"
+#include "platform/audio.h"
 #include "platform/core/sequencer.h"
 #include "platform/headless/headless.h"
 #include "platform/mci.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "support/audio_capture.h"
 #include "support/headless_fixture.h"
 
 namespace hl = plat::headless;
@@ -158,13 +160,33 @@ TEST_F(MciTest, CutShortPlaysNotifyAbortedOrSuperseded) {
     EXPECT_TRUE(Notifications().empty());
 }
 
-TEST_F(MciTest, MusicSoundsWhilePlayingAndIsSilentAfterTheStop) {
+TEST_F(MciTest, MusicReachesTheCardWhilePlayingAndStopsWithTheStop) {
+    plat::SoundDevice* card = nullptr;
+    ASSERT_EQ(plat::CreateSoundDevice(&card), plat::DS_OK);
+    // The peak of what the card was given over the next `ms` of the clock.
+    std::size_t from = 0;
+    auto peakOver = [&](std::uint32_t ms) {
+        hl::AdvanceClock(ms);
+        const std::size_t to = audiotest::CapturedFrames();
+        const int peak = audiotest::Peak(audiotest::Channel(0, from, to - from));
+        from = to;
+        return peak;
+    };
     ASSERT_EQ(OpenScale(), 0u);
-    EXPECT_EQ(Rms(Render(0.5)), 0.0);   // open, not playing
+    EXPECT_EQ(peakOver(300), 0);   // open, not playing
     ASSERT_EQ(Send("play midi"), 0u);
-    EXPECT_GT(Rms(Render(0.5)), 0.01);
+    EXPECT_GT(peakOver(500), 3000);
     ASSERT_EQ(Send("stop midi"), 0u);
-    EXPECT_EQ(Rms(Render(0.5)), 0.0);
+    EXPECT_EQ(peakOver(500), 0);
+    // The card's clock is the player's: the 2 s piece ends 2 s of samples after its start.
+    plat::WindowHandle w = MakeWindow();
+    ASSERT_EQ(Send("seek midi to start"), 0u);
+    ASSERT_EQ(Send("play midi notify", w), 0u);
+    hl::AdvanceClock(1980);
+    EXPECT_TRUE(Notifications().empty());
+    hl::AdvanceClock(40);
+    EXPECT_EQ(Notifications(), std::vector<std::uintptr_t>{plat::MCI_NOTIFY_SUCCESSFUL});
+    plat::ReleaseSoundDevice(card);
 }
 
 TEST_F(MciTest, APlayAfterAStopGoesOnFromWhereItStopped) {

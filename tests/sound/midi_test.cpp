@@ -1,14 +1,18 @@
 // The framework's music: the commands each operation sends, and the window
 // procedure's end-of-piece rule.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "music/pieces.h"
 #include "music/smf.h"
+#include "platform/audio.h"
 #include "platform/headless/headless.h"
 #include "platform/mci.h"
 #include "sound/midi.h"
+#include "support/audio_capture.h"
 #include "support/headless_fixture.h"
+#include "support/test_game.h"
 #include "system/program_path.h"
 #include "system/shell.h"
 
@@ -130,6 +134,73 @@ TEST_F(MidiTest, WindowProcedureActsOnlyOnASuccessfulEndOfAnOpenStoppedPiece) {
     Notify(plat::MCI_NOTIFY_SUCCESSFUL);
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(elSound::MidiOpen, 0);
+}
+
+TEST_F(MidiTest, ALoopingPieceStartsAgainAtEachEndUntilLoopOffLetsItClose) {
+    std::string error;
+    ASSERT_TRUE(WriteSmf(dir_ + "/pulse.mid", ComposePulse(3), error)) << error;   // a hit, 1.5 s long
+    plat::SoundDevice* card = nullptr;
+    int closedAt = -1;
+    testgame::OnFrame = [&](int frame) {
+        if (frame == 0) {
+            if (!hl::SoundCardOpen()) {
+                ASSERT_EQ(plat::CreateSoundDevice(&card), plat::DS_OK);
+            }
+            Sent();
+            elSound::PlayMidi("pulse.mid", 1);
+        }
+        if (frame == 300) elSound::MidiLoopOff();   // 3.9 s in: during the third play
+        if (closedAt < 0 && elSound::MidiOpen == 0) closedAt = frame;
+        if (frame == 500) elSystem::Shutdown();
+    };
+    ASSERT_EQ(RunProgram(), 0);
+    EXPECT_EQ(Sent(), (Commands{OpenCommand("pulse.mid"), "seek midi to start", "play midi notify",
+                                "status midi mode", "seek midi to start", "play midi notify",
+                                "status midi mode", "seek midi to start", "play midi notify",
+                                "status midi mode", "stop midi", "close midi"}));
+    EXPECT_NEAR(closedAt, 4500 / 13, 2);   // the third end, at 4.5 s of 13 ms frames
+
+    // What the card was given: the hit at each start, a piece apart, then silence.
+    const long rate = plat::SoundCaptureRate();
+    ASSERT_GT(rate, 0);
+    long start = audiotest::FirstLoud(0, 0, 2000);
+    ASSERT_GE(start, 0);
+    for (int again = 0; again < 2; ++again) {
+        const long next = audiotest::FirstLoud(0, static_cast<std::size_t>(start + rate / 2), 2000);
+        ASSERT_GE(next, 0) << "start " << again + 2;
+        EXPECT_GE(next - start, rate * 3 / 2);
+        EXPECT_LE(next - start, rate * 3 / 2 + rate / 30) << "a frame and a block late at most";
+        start = next;
+    }
+    EXPECT_EQ(audiotest::FirstLoud(0, static_cast<std::size_t>(start + rate / 2), 200), -1);
+    if (card && hl::SoundCardOpen()) plat::ReleaseSoundDevice(card);
+}
+
+TEST_F(MidiTest, ALoopingPieceRestartsWhileTheProgramWaitsInactive) {
+    std::string error;
+    ASSERT_TRUE(WriteSmf(dir_ + "/pulse.mid", ComposePulse(2), error)) << error;   // 1 s
+    plat::SoundDevice* card = nullptr;
+    int restarts = -1;
+    testgame::OnFrame = [&](int frame) {
+        if (frame == 0) {
+            if (!hl::SoundCardOpen()) {
+                ASSERT_EQ(plat::CreateSoundDevice(&card), plat::DS_OK);
+            }
+            elSound::PlayMidi("pulse.mid", 1);
+            Sent();
+            // A program that does not run inactive: its loop now waits for messages, running no frames.
+            elSystem::ShellFlags &= ~elSystem::ShellRunInactive;
+            hl::SetActive(false);
+            hl::Schedule(hl::Now() + 3500, plat::WM_ACTIVATEAPP, 1, 0);
+        } else {
+            Commands c = Sent();
+            restarts = static_cast<int>(std::count(c.begin(), c.end(), "play midi notify"));
+            elSystem::Shutdown();
+        }
+    };
+    ASSERT_EQ(RunProgram(), 0);
+    EXPECT_EQ(restarts, 3);
+    if (card && hl::SoundCardOpen()) plat::ReleaseSoundDevice(card);
 }
 
 }  // namespace
