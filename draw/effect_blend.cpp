@@ -11,15 +11,39 @@ namespace {
 
 // The alpha weights of one draw, per channel, as products in the channel's
 // own precision: trunc(a * s + (1 - a) * d) is then two reads and an add.
-// A 16-bit display gets whole result tables instead (64 x 64 at most),
-// cheaper to build than the pixels they serve.
+// A 16-bit display gets whole result tables instead, 64 x 64 whether the
+// channel has 5 or 6 bits (an index by shifts alone), cheaper to build than
+// the pixels they serve.
 float AlphaSource[3][256], AlphaBack[3][256];
 std::uint16_t AlphaResult[3][64 * 64];
 
-void PrepareAlpha(const Layout& l, const float alpha[3], bool results) {
+// What the tables above were built for: a draw with the same weights on the
+// same layout reuses them.
+struct AlphaKey {
+    float weight[3];
+    Layout layout;
+    bool results;
+};
+AlphaKey BuiltAlpha = {{-1.0f, -1.0f, -1.0f}, {}, false};
+
+bool SameKey(const AlphaKey& a, const AlphaKey& b) {
     for (int c = 0; c < 3; ++c) {
-        // Weights outside 0..1 would carry into the next channel.
-        const float a = std::clamp(alpha[c], 0.0f, 1.0f);
+        if (a.weight[c] != b.weight[c] || a.layout.shift[c] != b.layout.shift[c] ||
+            a.layout.max[c] != b.layout.max[c])
+            return false;
+    }
+    return a.results == b.results;
+}
+
+void PrepareAlpha(const Layout& l, const float alpha[3], bool results) {
+    // Weights outside 0..1 would carry into the next channel.
+    const AlphaKey key = {{std::clamp(alpha[0], 0.0f, 1.0f), std::clamp(alpha[1], 0.0f, 1.0f),
+                           std::clamp(alpha[2], 0.0f, 1.0f)},
+                          l, results};
+    if (SameKey(key, BuiltAlpha)) return;
+    BuiltAlpha = key;
+    for (int c = 0; c < 3; ++c) {
+        const float a = key.weight[c];
         const float b = 1.0f - a;
         const int n = static_cast<int>(l.max[c]) + 1;
         for (int v = 0; v < n; ++v) {
@@ -29,7 +53,7 @@ void PrepareAlpha(const Layout& l, const float alpha[3], bool results) {
         if (!results) continue;
         for (int s = 0; s < n; ++s)
             for (int d = 0; d < n; ++d)
-                AlphaResult[c][s * n + d] =
+                AlphaResult[c][(s << 6) | d] =
                     static_cast<std::uint16_t>(static_cast<int>(AlphaSource[c][s] + AlphaBack[c][d]) << l.shift[c]);
     }
 }
@@ -43,7 +67,7 @@ int AlphaDraw(int x, int y, const float alpha[3], int object, int left, int top,
             std::uint32_t v = 0;
             for (int c = 0; c < 3; ++c) {
                 if constexpr (sizeof(P) == 2)
-                    v |= AlphaResult[c][Own(l, s, c) * (l.max[c] + 1) + Own(l, d, c)];
+                    v |= AlphaResult[c][(Own(l, s, c) << 6) | Own(l, d, c)];
                 else
                     v |= static_cast<std::uint32_t>(static_cast<int>(AlphaSource[c][Own(l, s, c)] +
                                                                      AlphaBack[c][Own(l, d, c)]))
