@@ -63,16 +63,26 @@ bool WriteBmp(const std::string& path) {
     return std::fclose(out) == 0 && ok;
 }
 
-// A program folder holding BMP\big.bmp and, converted from it, big.pak.
-const std::string& Folder() {
-    static std::string folder = [] {
+// A program folder holding BMP\big.bmp and, converted from it, big.pak;
+// removed when the run ends.
+struct BenchFolder {
+    std::string path;
+    BenchFolder() {
         char tmpl[] = "/tmp/rapitum-pack-bench-XXXXXX";
-        const char* dir = ::mkdtemp(tmpl);
-        if (!dir) return std::string();
-        std::filesystem::create_directory(std::string(dir) + "/BMP");
-        return WriteBmp(std::string(dir) + "/BMP/big.bmp") ? std::string(dir) : std::string();
-    }();
-    return folder;
+        if (const char* dir = ::mkdtemp(tmpl)) path = dir;
+        if (path.empty()) return;
+        std::filesystem::create_directory(path + "/BMP");
+        if (!WriteBmp(path + "/BMP/big.bmp")) path.clear();
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
+const std::string& Folder() {
+    static BenchFolder folder;
+    return folder.path;
 }
 
 bool OpenScreen(int depth) {

@@ -10,7 +10,8 @@ namespace {
 // The widest surface the display makes.
 constexpr int kMaxWidth = 16384;
 
-std::uint8_t g_row[2 * kMaxWidth];
+// Rows are read many at a time, so a big picture costs few reads.
+std::uint8_t g_rows[4 * kMaxWidth];
 
 // UnpackWord taken apart once per picture: where each 5-bit field lands, and
 // for 8-bit channels the field widened with its own top bits.
@@ -35,29 +36,50 @@ struct Unpacker {
     }
 };
 
-// Every word's value in the display's format, remade when the format changes,
-// so decoding is one look-up a pixel.
-std::uint32_t g_table[32768];
-ChannelFormat g_tableFormat[3];
-bool g_tableBuilt = false;
-
-const std::uint32_t* Table() {
-    if (!g_tableBuilt || std::memcmp(g_tableFormat, PixelFormatInfo.Channel, sizeof g_tableFormat) != 0) {
-        const Unpacker unpack;
-        for (std::uint32_t w = 0; w < 32768; ++w) g_table[w] = unpack(w);
-        std::memcpy(g_tableFormat, PixelFormatInfo.Channel, sizeof g_tableFormat);
-        g_tableBuilt = true;
-    }
-    return g_table;
+std::uint32_t Word(const std::uint8_t* words, int x) {
+    // Bit 15 is outside the format; a word that sets it is read without it.
+    return static_cast<std::uint32_t>(words[2 * x] | words[2 * x + 1] << 8) & 0x7FFF;
 }
 
-template <typename Pixel>
-void DecodeRow(const std::uint32_t* table, const std::uint8_t* words, std::uint8_t* out, int width) {
+// The display formats the platform has, as plain bit moves the compiler can
+// run many pixels at a time; any other layout is unpacked channel by channel.
+enum class Layout { Rgb565, Rgb555, Xrgb8888, Other };
+
+Layout DisplayLayout() {
+    const ChannelFormat* c = PixelFormatInfo.Channel;
+    const std::uint32_t r = c[RedChannel].Mask, g = c[GreenChannel].Mask, b = c[BlueChannel].Mask;
+    if (r == 0xF800 && g == 0x07E0 && b == 0x001F) return Layout::Rgb565;
+    if (r == 0x7C00 && g == 0x03E0 && b == 0x001F) return Layout::Rgb555;
+    if (r == 0xFF0000 && g == 0xFF00 && b == 0xFF) return Layout::Xrgb8888;
+    return Layout::Other;
+}
+
+std::uint32_t Widen(std::uint32_t v5) { return v5 << 3 | v5 >> 2; }
+
+template <typename Pixel, typename Convert>
+void DecodeRow(const std::uint8_t* words, std::uint8_t* out, int width, Convert convert) {
     for (int x = 0; x < width; ++x) {
-        // Bit 15 is outside the format; a word that sets it is read without it.
-        const auto p = static_cast<Pixel>(table[(words[2 * x] | words[2 * x + 1] << 8) & 0x7FFF]);
+        const auto p = static_cast<Pixel>(convert(Word(words, x)));
         std::memcpy(out + sizeof(Pixel) * static_cast<std::size_t>(x), &p, sizeof p);
     }
+}
+
+void DecodeRow(Layout layout, int bytesPerPixel, const std::uint8_t* words, std::uint8_t* out, int width) {
+    switch (layout) {
+    case Layout::Rgb565:
+        return DecodeRow<std::uint16_t>(words, out, width, [](std::uint32_t w) { return (w & 0x7FE0) << 1 | (w & 0x1F); });
+    case Layout::Rgb555: return DecodeRow<std::uint16_t>(words, out, width, [](std::uint32_t w) { return w; });
+    case Layout::Xrgb8888:
+        return DecodeRow<std::uint32_t>(words, out, width, [](std::uint32_t w) {
+            return Widen(w >> 10) << 16 | Widen(w >> 5 & 31) << 8 | Widen(w & 31);
+        });
+    case Layout::Other: break;
+    }
+    const Unpacker unpack;
+    if (bytesPerPixel == 4)
+        DecodeRow<std::uint32_t>(words, out, width, unpack);
+    else
+        DecodeRow<std::uint16_t>(words, out, width, unpack);
 }
 
 }  // namespace
@@ -118,14 +140,15 @@ bool FindPackRecord(std::FILE* file, long fileSize, const char* wanted, PackReco
 bool ReadPackPixels(std::FILE* file, const PackRecord& record, void* bits, int pitch, int bytesPerPixel) {
     if (record.width > kMaxWidth || std::fseek(file, record.pixels, SEEK_SET) != 0) return false;
     const std::size_t rowBytes = 2 * static_cast<std::size_t>(record.width);
-    const std::uint32_t* table = Table();
+    const int rowsPerRead = rowBytes ? static_cast<int>(sizeof g_rows / rowBytes) : 1;
+    const Layout layout = DisplayLayout();
     auto* row = static_cast<std::uint8_t*>(bits);
-    for (int y = 0; y < record.height; ++y, row += pitch) {
-        if (std::fread(g_row, 1, rowBytes, file) != rowBytes) return false;
-        if (bytesPerPixel == 4)
-            DecodeRow<std::uint32_t>(table, g_row, row, record.width);
-        else
-            DecodeRow<std::uint16_t>(table, g_row, row, record.width);
+    for (int y = 0; y < record.height;) {
+        const int rows = record.height - y < rowsPerRead ? record.height - y : rowsPerRead;
+        const std::size_t bytes = rowBytes * static_cast<std::size_t>(rows);
+        if (std::fread(g_rows, 1, bytes, file) != bytes) return false;
+        for (int i = 0; i < rows; ++i, ++y, row += pitch)
+            DecodeRow(layout, bytesPerPixel, g_rows + rowBytes * static_cast<std::size_t>(i), row, record.width);
     }
     return true;
 }

@@ -104,6 +104,22 @@ TEST_F(PacksTest, WordsDecodeIntoTheDisplaysFormat) {
     EXPECT_TRUE(hl::Boxes().empty());
 }
 
+TEST_F(PacksTest, EveryWordDecodesAsUnpackWordSaysOnEveryDisplay) {
+    Bytes b;
+    AddRecord(&b, "ALL.BMP", 256, 128, [](int x, int y) { return static_cast<std::uint16_t>(y * 256 + x); });
+    WritePack("all.pak", b);
+    SetPackFile("all.pak");
+    for (int depth : {16, 15, 32}) {
+        if (DirectDrawObject) ReopenScreen(depth);
+        else OpenScreen(depth);
+        ASSERT_EQ(LoadPack("ALL.BMP", 2), 4) << depth;
+        const std::vector<std::uint32_t> pixels = drawtest::SurfacePixels(ObjectTable[4].Surface);
+        ASSERT_EQ(pixels.size(), 32768u);
+        for (std::uint32_t w = 0; w < 32768; ++w)
+            ASSERT_EQ(pixels[w], UnpackWord(static_cast<std::uint16_t>(w))) << depth << " word " << w;
+    }
+}
+
 TEST_F(PacksTest, SecondPictureIsFoundByItsNameInAnyCase) {
     OpenScreen();
     WriteTwoPictures();
