@@ -7,6 +7,7 @@
 #include "draw/present.h"
 #include "platform/bitmap.h"
 #include "sound/midi.h"
+#include "platform/window.h"
 #include "system/bounded_text.h"
 #include "system/errors.h"
 #include "system/input.h"
@@ -204,8 +205,7 @@ void Release() {
         plat::ReleaseDevice(DirectDrawObject);
         DirectDrawObject = nullptr;
     }
-    // A full-screen program would minimise its window here; the platform has
-    // no minimise, and leaving the display mode already gives the desktop back.
+    if (elSystem::FullScreen == 1) plat::CloseWindow(elSystem::MainWindow);
 }
 
 int DisplayDepth() { return plat::DisplayBitsPerPixel(); }

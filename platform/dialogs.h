@@ -6,7 +6,9 @@
 namespace plat {
 
 // Modal box with the CP932 text and caption; flags are MB_* values. Returns
-// IDOK, IDYES or IDNO. Messages that arrive meanwhile wait in the queue.
+// IDOK, IDYES or IDNO. While it is open the window procedure keeps getting
+// the main window's messages (keys and clicks are the box's; a close request
+// waits until it is answered); the program's own loop does not run.
 int MessageBox(WindowHandle owner, const char* text, const char* caption, std::uint32_t flags);
 void MessageBeep(std::uint32_t type);
 

@@ -135,7 +135,12 @@ DdResult SetCooperativeLevel(DisplayDevice* device, WindowHandle window, std::ui
 DdResult SetDisplayMode(DisplayDevice* device, int width, int height, int bpp);
 DdResult RestoreDisplayMode(DisplayDevice* device);
 // Returns at the start of the next vertical blank. Called by elDraw::Flip.
+// On the SDL backend the present that follows the wait goes out with the
+// renderer's vertical sync instead, so the picture changes between refreshes.
 DdResult WaitForVerticalBlank(DisplayDevice* device, std::uint32_t flags);
+// Whether the last present onto the primary went out in step with the
+// display's refresh. Called by tests of the pacing switch.
+bool PresentedOnRefresh();
 // Makes message boxes visible over a full-screen display; called by the
 // error reporter before its box.
 DdResult FlipToGDISurface(DisplayDevice* device);

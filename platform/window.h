@@ -28,6 +28,10 @@ bool UpdateWindow(WindowHandle window);
 // insertAfter == HWND_TOPMOST keeps the window above the others.
 bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int cx, int cy,
                   std::uint32_t flags);
+// Minimises the window (it loses the activation); brought back by the user,
+// or by SetForegroundWindow, it is activated again. Called by the display's
+// release after full screen.
+bool CloseWindow(WindowHandle window);
 // Sends WM_DESTROY to the window procedure, then removes the native window.
 bool DestroyWindow(WindowHandle window);
 bool IsWindow(WindowHandle window);
@@ -35,8 +39,8 @@ bool IsWindow(WindowHandle window);
 // Finds a window by class and title, in this process or (through the
 // backend's hand-over channel) in another instance of the program.
 WindowHandle FindWindow(const char* className, const char* title);
-// Brings the window to the front; for a window of another process this asks
-// that process to raise itself.
+// Brings the window to the front, restored if it was minimised; for a window
+// of another process this asks that process to raise itself.
 bool SetForegroundWindow(WindowHandle window);
 
 int GetSystemMetrics(int index);

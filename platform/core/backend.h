@@ -23,7 +23,9 @@ struct WindowService {
     virtual void Destroy() = 0;
     virtual void Show(bool visible) = 0;
     virtual void SetTopmost(bool topmost) = 0;
+    // Raise restores a minimised window.
     virtual void Raise() = 0;
+    virtual void Minimize() = 0;
     // Turns waiting native events into messages through PostNative/SendNative.
     virtual void Pump() = 0;
     // Blocks until a native event may be waiting.
@@ -44,6 +46,8 @@ struct WindowService {
 
 struct DialogService {
     virtual ~DialogService() = default;
+    // Runs DispatchDuringBox while the box is open, as a modal box's own
+    // message loop does.
     virtual int MessageBox(const char* textCp932, const char* captionCp932, std::uint32_t flags) = 0;
     virtual void Beep() = 0;
 };
@@ -73,6 +77,8 @@ struct DisplayService {
     // backend that shows it straight from there takes its own copy now.
     virtual void KeepPresented() {}
     virtual void WaitVerticalBlank() = 0;
+    // Whether the last present went out on the display's refresh.
+    virtual bool PresentedOnRefresh() { return false; }
     // The device is gone: drop textures and renderer.
     virtual void ReleasePresentation() = 0;
     virtual void FlipToGdi() {}
@@ -154,6 +160,10 @@ Services& Current();
 // the window procedure at once (as the window manager does for sent ones).
 void PostNative(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
 std::intptr_t SendNative(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+// Called by a backend's message box while it is open: native events become
+// messages, and those the main window gets under a modal box go to its
+// window procedure.
+void DispatchDuringBox();
 // The main window's handle, or 0 when none exists.
 WindowHandle MainWindowHandle();
 

@@ -4,12 +4,46 @@
 #include <cstdio>
 #include "platform/codec.h"
 #include "platform/core/backend.h"
+#include "platform/messages.h"
 #include "platform/paths.h"
 
 namespace plat {
 
+namespace {
+
+// Close requests that came while a box was up, for after it.
+constexpr int kHeldMax = 8;
+Msg g_held[kHeldMax];
+int g_heldCount = 0;
+
+bool IsUserInput(std::uint32_t message) {
+    return (message >= WM_KEYDOWN && message <= WM_SYSCHAR) ||
+           (message >= WM_MOUSEMOVE && message <= WM_RBUTTONDBLCLK) || message == WM_HOTKEY;
+}
+
+}  // namespace
+
+void detail::DispatchDuringBox() {
+    Msg m;
+    // A quit request ends the program's own loop, not the box's.
+    while (PeekMessage(&m, false) && m.message != WM_QUIT) {
+        PeekMessage(&m, true);
+        // The owner is disabled while its box is up: keys and clicks are the
+        // box's, and its close button does nothing until the box is answered.
+        if (IsUserInput(m.message)) continue;
+        if (m.message == WM_SYSCOMMAND) {
+            if (g_heldCount < kHeldMax) g_held[g_heldCount++] = m;
+            continue;
+        }
+        DispatchMessage(&m);
+    }
+}
+
 int MessageBox(WindowHandle, const char* text, const char* caption, std::uint32_t flags) {
-    return detail::Current().dialogs->MessageBox(text ? text : "", caption ? caption : "", flags);
+    const int id = detail::Current().dialogs->MessageBox(text ? text : "", caption ? caption : "", flags);
+    for (int i = 0; i < g_heldCount; ++i) PostMessage(g_held[i].window, g_held[i].message, g_held[i].wParam, g_held[i].lParam);
+    g_heldCount = 0;
+    return id;
 }
 
 void MessageBeep(std::uint32_t) { detail::Current().dialogs->Beep(); }

@@ -135,6 +135,8 @@ DdResult WaitForVerticalBlank(DisplayDevice* device, std::uint32_t) {
     return DD_OK;
 }
 
+bool PresentedOnRefresh() { return Native().PresentedOnRefresh(); }
+
 DdResult FlipToGDISurface(DisplayDevice* device) {
     if (!device) return DDERR_INVALIDPARAMS;
     Native().FlipToGdi();

@@ -149,6 +149,12 @@ bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int, int, int, 
     return true;
 }
 
+bool CloseWindow(WindowHandle window) {
+    if (window != kMainHandle || !g_window.exists) return false;
+    detail::Current().window->Minimize();
+    return true;
+}
+
 bool DestroyWindow(WindowHandle window) {
     if (window != kMainHandle || !g_window.exists) return false;
     SendMessage(kMainHandle, WM_DESTROY, 0, 0);

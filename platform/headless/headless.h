@@ -27,6 +27,7 @@ void Schedule(std::uint32_t atMs, std::uint32_t message, std::uintptr_t wParam,
 void ClickCloseButton();                     // WM_SYSCOMMAND SC_CLOSE
 void MoveClient(int screenX, int screenY);   // WM_MOVE
 void SetActive(bool active);                 // WM_ACTIVATEAPP
+void RestoreWindow();                        // a minimised window brought back: WM_ACTIVATEAPP
 void SetCursorScreenPos(int x, int y);
 // Whether showing the window activates it (a window manager normally does).
 void SetActivateOnShow(bool on);
@@ -51,7 +52,7 @@ void DoubleClick(int button);   // down, up, double click, up
 void HotKey(int id, unsigned modifiers = 0, int vk = 0);
 
 struct WindowState {
-    bool exists, visible, topmost, raised;
+    bool exists, visible, topmost, raised, minimized;
     std::string title;       // CP932, as given
     int clientX, clientY, width, height;
 };

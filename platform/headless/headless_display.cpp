@@ -18,6 +18,7 @@ struct DisplayState {
     std::vector<std::uint8_t> image;      // a copy, once the primary changed or went
     int width = 0, height = 0, pitch = 0, bpp = 0;
     int presents = 0, vblankWaits = 0;
+    bool blankWaited = false, presentedOnRefresh = false;   // the virtual refresh's
     PixelFormat format{};
     std::vector<std::uint32_t> converted;
     int convertedAt = -1;
@@ -70,7 +71,10 @@ struct HeadlessDisplay final : plat::detail::DisplayService {
         d.width = width, d.height = height, d.pitch = pitch, d.bpp = format.bitsPerPixel;
         d.format = format;
         ++d.presents;
+        d.presentedOnRefresh = d.blankWaited;
+        d.blankWaited = false;
     }
+    bool PresentedOnRefresh() override { return D().presentedOnRefresh; }
     Frame LastFrame() override {
         DisplayState& d = D();
         const std::uint8_t* shown = Shown(d);
@@ -91,6 +95,7 @@ struct HeadlessDisplay final : plat::detail::DisplayService {
     }
     void WaitVerticalBlank() override {
         ++D().vblankWaits;
+        D().blankWaited = true;
         // The next 1/60 s boundary of the virtual clock.
         const std::uint64_t now = plat::TimeMs();
         const std::uint64_t frame = now * 60 / 1000 + 1;

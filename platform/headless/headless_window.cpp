@@ -28,7 +28,22 @@ struct HeadlessWindow final : plat::detail::WindowService {
             plat::detail::SendNative(WM_ACTIVATEAPP, 1, 0);
     }
     void SetTopmost(bool topmost) override { S().window.topmost = topmost; }
-    void Raise() override { S().window.raised = true; }
+    void Raise() override {
+        S().window.raised = true;
+        RestoreMinimized();
+    }
+    // As a window manager does: a minimised window loses the activation, a
+    // restored one gets it back.
+    void Minimize() override {
+        if (!S().window.exists || S().window.minimized) return;
+        S().window.minimized = true;
+        plat::detail::SendNative(WM_ACTIVATEAPP, 0, 0);
+    }
+    static void RestoreMinimized() {
+        if (!S().window.minimized) return;
+        S().window.minimized = false;
+        plat::detail::SendNative(WM_ACTIVATEAPP, 1, 0);
+    }
     void Pump() override {
         State& s = S();
         // Deliver in time order; events scheduled for the same time keep their order.
@@ -49,6 +64,7 @@ struct HeadlessWindow final : plat::detail::WindowService {
                 s.window.clientY = static_cast<std::int16_t>((e.lParam >> 16) & 0xFFFF);
             }
             if (e.message == WM_ACTIVATEAPP) {
+                if (e.wParam != 0) s.window.minimized = false;   // activating a window restores it
                 plat::detail::SendNative(e.message, e.wParam, e.lParam);
                 ++n;
                 continue;
@@ -121,6 +137,7 @@ void Schedule(std::uint32_t atMs, std::uint32_t message, std::uintptr_t wParam,
 void ClickCloseButton() { Schedule(detail::S().now, WM_SYSCOMMAND, SC_CLOSE, 0); }
 void MoveClient(int x, int y) { Schedule(detail::S().now, WM_MOVE, 0, MakeLParam(x, y)); }
 void SetActive(bool active) { Schedule(detail::S().now, WM_ACTIVATEAPP, active ? 1 : 0, 0); }
+void RestoreWindow() { SetActive(true); }
 void SetCursorScreenPos(int x, int y) { detail::S().cursor = Point{x, y}; }
 void SetActivateOnShow(bool on) { detail::S().activateOnShow = on; }
 WindowState Window() { return detail::S().window; }

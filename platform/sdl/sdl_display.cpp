@@ -32,6 +32,9 @@ struct SdlDisplay final : plat::detail::DisplayService {
     bool watching = false;
     bool reported = false;
     Uint64 vblankPhase = 0;
+    bool vsyncOn = false;
+    bool blankAsked = false;          // a wait for the blank since the last present
+    bool presentedOnRefresh = false;
 
     static int Watch(void* self, SDL_Event* e) {
         if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET) {
@@ -104,7 +107,16 @@ struct SdlDisplay final : plat::detail::DisplayService {
             std::fprintf(stderr, "rapitum: no renderer for the window: %s\n", SDL_GetError());
             reported = true;
         }
+        // Some renderers start in step with the refresh (SDL's software one
+        // does): a paced program must not be held to it.
+        vsyncOn = true;
+        if (renderer) SetVSync(false);
         return renderer != nullptr;
+    }
+
+    void SetVSync(bool on) {
+        if (on == vsyncOn) return;
+        if (SDL_RenderSetVSync(renderer, on ? 1 : 0) == 0) vsyncOn = on;
     }
 
     void Present(const void* bits, int pitch, int width, int height,
@@ -128,7 +140,13 @@ struct SdlDisplay final : plat::detail::DisplayService {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        // A present right after a wait for the blank is held to the refresh
+        // by the renderer itself; any other present goes out at once.
+        SetVSync(blankAsked);
+        if (blankAsked && !vsyncOn) WaitForRefreshPeriod();   // a renderer that cannot
         SDL_RenderPresent(renderer);
+        presentedOnRefresh = blankAsked;
+        blankAsked = false;
     }
 
     void ConvertShown() {
@@ -148,9 +166,22 @@ struct SdlDisplay final : plat::detail::DisplayService {
         return Frame{frame.empty() ? nullptr : frame.data(), frameW, frameH};
     }
 
-    // SDL has no wait for the blank itself: wait for the next refresh period
-    // of the window's display, counted from the first wait.
+    // SDL has no wait for the blank itself: the present that follows waits
+    // with the renderer's vertical sync. A second wait with no present in
+    // between still takes its time, so a loop that waits without drawing
+    // keeps its pace.
     void WaitVerticalBlank() override {
+        if (!blankAsked) {
+            blankAsked = true;
+            return;
+        }
+        WaitForRefreshPeriod();
+    }
+
+    bool PresentedOnRefresh() override { return presentedOnRefresh && vsyncOn; }
+
+    // The next refresh period of the window's display, counted from the first wait.
+    void WaitForRefreshPeriod() {
         SDL_DisplayMode mode;
         SDL_Window* w = MainWindow();
         int hz = 60;
@@ -167,6 +198,7 @@ struct SdlDisplay final : plat::detail::DisplayService {
     }
 
     void ReleasePresentation() override {
+        blankAsked = presentedOnRefresh = false;
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         texture = nullptr;

@@ -45,7 +45,13 @@ struct SdlWindow final : plat::detail::WindowService {
         if (window) SDL_SetWindowAlwaysOnTop(window, topmost ? SDL_TRUE : SDL_FALSE);
     }
     void Raise() override {
-        if (window) SDL_RaiseWindow(window);
+        if (!window) return;
+        if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
+        SDL_RaiseWindow(window);
+    }
+    // The window manager takes the focus away, which arrives as WM_ACTIVATEAPP.
+    void Minimize() override {
+        if (window) SDL_MinimizeWindow(window);
     }
 
     void TakeRaiseRequests() {

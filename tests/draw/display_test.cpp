@@ -3,6 +3,7 @@
 #include <cstring>
 #include "draw/effect_tables.h"
 #include "draw_fixture.h"
+#include "platform/messages.h"
 #include "system/errors.h"
 #include "system/input.h"
 #include "system/pacing.h"
@@ -200,6 +201,31 @@ TEST_F(DisplayTest, ReleaseEmptiesEveryRecordAndIsSafeWithoutAScreen) {
         EXPECT_EQ(ObjectTable[i].Name[0], 0);
         EXPECT_EQ(ObjectTable[i].ReloadMemory, 2);
     }
+}
+
+// Leaving full screen minimises the window; brought back, it is active again.
+TEST_F(DisplayTest, FullScreenReleaseMinimisesTheWindow) {
+    OpenWindow();
+    Release();   // windowed: the window stays as it is
+    EXPECT_FALSE(hl::Window().minimized);
+    plat::ShowWindow(elSystem::MainWindow, plat::SW_SHOW);
+    elSystem::FullScreen = 1;
+    ASSERT_EQ(Screen(800, 600, 1), 1);
+    EXPECT_EQ(elSystem::ActiveApp, 1);
+    Release();
+    EXPECT_TRUE(hl::Window().minimized);
+    EXPECT_EQ(elSystem::ActiveApp, 0);
+    hl::RestoreWindow();
+    plat::Msg m;
+    while (plat::PeekMessage(&m, true)) plat::DispatchMessage(&m);
+    EXPECT_FALSE(hl::Window().minimized);
+    EXPECT_EQ(elSystem::ActiveApp, 1);
+    // Without a device too, as a failed screen creation leaves it.
+    Release();
+    EXPECT_TRUE(hl::Window().minimized);
+    plat::SetForegroundWindow(elSystem::MainWindow);
+    EXPECT_FALSE(hl::Window().minimized);
+    EXPECT_EQ(elSystem::ActiveApp, 1);
 }
 
 TEST_F(DisplayTest, ShutdownReleasesTheDisplay) {

@@ -55,6 +55,18 @@ TEST_F(PresentTest, FlipShowsTheBackBufferInTheWindow) {
     EXPECT_EQ(BackPixel(0, 0), kBackground);   // presenting leaves the back buffer alone
 }
 
+// Pacing off: each present waits for the refresh; pacing on: none does.
+TEST_F(PresentTest, ThePacingSwitchDecidesWhetherPresentsWaitForTheRefresh) {
+    OpenScreen();
+    elSystem::SetFramePacing(0);
+    Flip();
+    EXPECT_TRUE(plat::PresentedOnRefresh());
+    elSystem::SetFramePacing(1);
+    Flip();
+    EXPECT_FALSE(plat::PresentedOnRefresh());
+    EXPECT_EQ(hl::VerticalBlankWaits(), 1);
+}
+
 TEST_F(PresentTest, FlipAfterALossRestoresInsteadOfPresenting) {
     OpenScreen();
     ASSERT_EQ(LoadObject("BMP\\tile.bmp", 2), 4);

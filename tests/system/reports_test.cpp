@@ -5,8 +5,11 @@
 #include <fstream>
 #include <sstream>
 #include "platform/headless/headless.h"
+#include "platform/key_codes.h"
 #include "support/headless_fixture.h"
+#include "support/test_game.h"
 #include "system/errors.h"
+#include "system/input.h"
 #include "system/program_path.h"
 #include "system/shell.h"
 
@@ -159,4 +162,37 @@ TEST_F(ReportsTest, WritesGoUnderTheUsersFoldersWhereTheProgramFolderIsClosed) {
     EXPECT_EQ(all.str(), "from /proc\r\n");
     ::unsetenv("XDG_DATA_HOME");
     ::unsetenv("XDG_STATE_HOME");
+}
+
+// While a box is open the window procedure gets the window's messages at
+// their time, keys and clicks excepted, and no pass of the loop runs; a close
+// request waits until the box is answered.
+TEST_F(ReportsTest, WindowProcedureKeepsGettingMessagesWhileABoxIsOpen) {
+    int activeAfter = -1, xAfter = -1, heldKeyAfter = -1, framesAfter = -1, shutdownAfter = -1;
+    std::uint32_t boxOpened = 0;
+    testgame::OnFrame = [&](int frame) {
+        if (frame != 0) return;
+        hl::SetBoxDuration(500);
+        boxOpened = hl::Now();
+        hl::Schedule(boxOpened + 100, plat::WM_ACTIVATEAPP, 0, 0);
+        hl::Schedule(boxOpened + 200, plat::WM_MOVE, 0, 50 | (60 << 16));
+        hl::KeyDown(plat::VK_ESCAPE);   // answering the box with Esc
+        hl::ClickCloseButton();
+        hl::Schedule(boxOpened + 900, plat::WM_MOVE, 0, 70 | (80 << 16));   // after it closed
+        Message("見てください");
+        activeAfter = ActiveApp;
+        xAfter = WindowX;
+        heldKeyAfter = HeldKey;
+        framesAfter = testgame::Frames;
+        shutdownAfter = ShutdownDone;
+    };
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(activeAfter, 0);
+    EXPECT_EQ(xAfter, 50);
+    EXPECT_EQ(heldKeyAfter, 0);
+    EXPECT_EQ(framesAfter, 1);     // still inside the first pass
+    EXPECT_EQ(shutdownAfter, 0);   // neither Esc nor the close button ended the program meanwhile...
+    EXPECT_EQ(testgame::Frames, 1);   // ...but the close request did right after
+    EXPECT_EQ(ShutdownDone, 1);
+    EXPECT_EQ(hl::Now() - boxOpened, 500u);
 }
