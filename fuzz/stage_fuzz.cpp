@@ -21,11 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // fmemopen refuses no bytes at all; an empty file is read from /dev/null.
     std::FILE* f = size ? fmemopen(const_cast<std::uint8_t*>(data), size, "r") : std::fopen("/dev/null", "r");
     if (!f) return 0;
-    NumberFile in;
-    StartNumbers(&in, f);
+    elSystem::NumberFile in;
+    elSystem::StartNumbers(&in, f);
     ReadLayer(&in, g_layer, SeeCell);
     std::rewind(f);
-    StartNumbers(&in, f);
+    elSystem::StartNumbers(&in, f);
     std::int32_t stageData[4] = {};
     ReadStageData(&in, stageData);
     std::fclose(f);

@@ -49,7 +49,7 @@ std::FILE* OpenStageFile(const char* name, char* path, std::size_t size) {
 struct CellCheck {
     const char* what;
     std::int32_t low, high;
-    NumberFile* in;
+    elSystem::NumberFile* in;
     int outside, line;
     std::int32_t value;
 };
@@ -65,7 +65,7 @@ void CheckCell(std::int32_t v) {
 
 // What went wrong with a file, one line each; the game goes on with what
 // was read, as it always has.
-void ReportNumbers(const char* path, const NumberFile& in, int wanted, std::int32_t last) {
+void ReportNumbers(const char* path, const elSystem::NumberFile& in, int wanted, std::int32_t last) {
     if (in.stop[0])
         elSystem::ReportFile(path, "line %d: \"%s\" is not a number; the %d values after it take the last one read (%d)",
                              in.line, in.stop, wanted - in.count, static_cast<int>(last));
@@ -88,8 +88,8 @@ void ReadLayerFile(const char* name, StageLayer& layer, CellFn onRead, const cha
         elSystem::ReportFile(path, "cannot be opened, nor %s in the current folder; the layer stays empty", name);
         return;
     }
-    NumberFile in;
-    StartNumbers(&in, f);
+    elSystem::NumberFile in;
+    elSystem::StartNumbers(&in, f);
     g_check = CellCheck{what, low, high, &in, 0, 0, 0};
     ReadLayer(&in, layer, onRead);
     std::fclose(f);
@@ -108,8 +108,8 @@ void LoadStageData() {
     g_stageDataLoaded = true;
     char path[300];
     if (std::FILE* f = OpenStageFile("stagedata.txt", path, sizeof path)) {
-        NumberFile in;
-        StartNumbers(&in, f);
+        elSystem::NumberFile in;
+        elSystem::StartNumbers(&in, f);
         ReadStageData(&in, StageData);
         std::fclose(f);
         g_check = CellCheck{"start room", 0, 2, &in, 0, 0, 0};

@@ -2,7 +2,7 @@
 // They fill the arrays they are given, so the fuzz target runs them alone.
 #pragma once
 #include <cstdint>
-#include "game/number_file.h"
+#include "system/number_file.h"
 #include "game/stage.h"
 
 using StageLayer = std::int32_t[StageRows][StageColumns];
@@ -11,6 +11,6 @@ using CellFn = void (*)(int column, int row, std::int32_t value);
 
 // Reads a whole layer, row by row; after the file stops delivering, every
 // remaining cell takes the last value read. onRead may be null.
-void ReadLayer(NumberFile* in, StageLayer& layer, CellFn onRead);
+void ReadLayer(elSystem::NumberFile* in, StageLayer& layer, CellFn onRead);
 // Up to four numbers; the ones the file does not deliver keep their values.
-void ReadStageData(NumberFile* in, std::int32_t (&data)[4]);
+void ReadStageData(elSystem::NumberFile* in, std::int32_t (&data)[4]);

@@ -1,5 +1,7 @@
 // Decimal numbers read through a buffer, as fscanf("%d") would read them.
-#include "game/number_file.h"
+#include "system/number_file.h"
+
+namespace elSystem {
 
 namespace {
 
@@ -70,3 +72,5 @@ bool ReadNumber(NumberFile* in, std::int32_t* value) {
     *value = static_cast<std::int32_t>(v);
     return true;
 }
+
+}  // namespace elSystem

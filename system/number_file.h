@@ -1,10 +1,14 @@
-// Whitespace-separated decimal numbers, read the way fscanf("%d") reads them,
-// through a buffer of our own: a layer file is some 60,000 numbers, and a
-// locked fgetc a character costs more than everything else done with them.
+// Whitespace-separated decimal numbers, read the way fscanf("%d") reads them
+// but defined for every input (no undefined result out of range), through a
+// buffer of our own: a stage layer file is some 60,000 numbers, and a locked
+// fgetc a character costs more than everything else done with them. The
+// value files and the game's stage files read through it.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+
+namespace elSystem {
 
 struct NumberFile {
     std::FILE* file;
@@ -25,3 +29,5 @@ void StartNumbers(NumberFile* in, std::FILE* f);
 // number, which stops the file (fscanf would fail there on every later call).
 // Numbers beyond 32 bits are held at the nearest 32-bit value.
 bool ReadNumber(NumberFile* in, std::int32_t* value);
+
+}  // namespace elSystem
