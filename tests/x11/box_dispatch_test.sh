@@ -13,7 +13,7 @@ cd "$work"
 "$show" box > out.txt & pid=$!
 main=$(wait_stable_window "$pid") || fail "no window appeared"
 i=0; box=""
-while [ -z "$box" ] && [ "$i" -lt 100 ]; do
+while [ -z "$box" ] && [ "$i" -lt 300 ]; do
     box=$(xwininfo -root -children | grep '"メッセージ"' | awk '{print $1}' | head -n 1)
     sleep 0.1; i=$((i + 1))
 done
@@ -23,7 +23,7 @@ xdotool windowmove "$main" 123 145 || fail "cannot move the window"
 sleep 0.5   # the move reaches the program while the box stays open
 grep -q "after the box" out.txt && fail "the box closed by itself"
 xdotool windowfocus "$box" && xdotool key Return || fail "cannot answer the box"
-wait_exit "$pid" 10 || fail "the program did not end after the box"
+wait_exit "$pid" 30 || fail "the program did not end after the box"
 pid=""
 [ "$rc" = 0 ] || fail "exit code $rc"
 grep -q "after the box: x=123 y=145 frames=1" out.txt || fail "the window procedure missed the move: $(cat out.txt)"

@@ -55,7 +55,7 @@ void Minimise() {
     if (!g_released) {
         elDraw::Clear();
         elDraw::Flip();
-        if (g_frame == 30) {
+        if (g_frame == 5) {
             elDraw::Release();
             g_released = true;
             Say("released%.0d\n", 0);
