@@ -13,7 +13,9 @@ trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 id=$(wait_stable_window "$pid") || fail "no window appeared"
 xdotool windowfocus --sync "$id" || fail "cannot focus the window"
 
-last() { tail -n 1 "$work/trace.jsonl"; }
+# The last whole line: the trace is written in blocks, so the file often ends
+# inside a line.
+last() { tail -n 2 "$work/trace.jsonl" | head -n 1; }
 companion_states() {
     last | sed -n 's/.*"companions":\[\([^]]*\)\].*/\1/p' | grep -o '"state":[0-9]*' | cut -d: -f2 | tr '\n' ' '
 }
