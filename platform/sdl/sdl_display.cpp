@@ -107,8 +107,8 @@ struct SdlDisplay final : plat::detail::DisplayService {
             std::fprintf(stderr, "rapitum: no renderer for the window: %s\n", SDL_GetError());
             reported = true;
         }
-        // Some renderers start in step with the refresh (SDL's software one
-        // does): a paced program must not be held to it.
+        // Whatever a renderer reports as created (SDL's software one reports
+        // vertical sync without keeping it), it starts off for certain.
         vsyncOn = true;
         if (renderer) SetVSync(false);
         return renderer != nullptr;
@@ -145,7 +145,9 @@ struct SdlDisplay final : plat::detail::DisplayService {
         SetVSync(blankAsked);
         if (blankAsked && !vsyncOn) WaitForRefreshPeriod();   // a renderer that cannot
         SDL_RenderPresent(renderer);
-        presentedOnRefresh = blankAsked;
+        SDL_RendererInfo info{};
+        presentedOnRefresh = blankAsked && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                             (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         blankAsked = false;
     }
 
@@ -178,7 +180,7 @@ struct SdlDisplay final : plat::detail::DisplayService {
         WaitForRefreshPeriod();
     }
 
-    bool PresentedOnRefresh() override { return presentedOnRefresh && vsyncOn; }
+    bool PresentedOnRefresh() override { return presentedOnRefresh; }
 
     // The next refresh period of the window's display, counted from the first wait.
     void WaitForRefreshPeriod() {
