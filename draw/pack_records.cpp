@@ -1,4 +1,5 @@
 #include "draw/pack_records.h"
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include "draw/display.h"
@@ -11,7 +12,7 @@ namespace {
 constexpr int kMaxWidth = 16384;
 
 // Rows are read many at a time, so a big picture costs few reads.
-std::uint8_t g_rows[4 * kMaxWidth];
+std::uint16_t g_rows[2 * kMaxWidth];
 
 // UnpackWord taken apart once per picture: where each 5-bit field lands, and
 // for 8-bit channels the field widened with its own top bits.
@@ -36,11 +37,6 @@ struct Unpacker {
     }
 };
 
-std::uint32_t Word(const std::uint8_t* words, int x) {
-    // Bit 15 is outside the format; a word that sets it is read without it.
-    return static_cast<std::uint32_t>(words[2 * x] | words[2 * x + 1] << 8) & 0x7FFF;
-}
-
 // The display formats the platform has, as plain bit moves the compiler can
 // run many pixels at a time; any other layout is unpacked channel by channel.
 enum class Layout { Rgb565, Rgb555, Xrgb8888, Other };
@@ -56,15 +52,14 @@ Layout DisplayLayout() {
 
 std::uint32_t Widen(std::uint32_t v5) { return v5 << 3 | v5 >> 2; }
 
+// Words as the host holds them; bit 15 is outside the format and ignored.
 template <typename Pixel, typename Convert>
-void DecodeRow(const std::uint8_t* words, std::uint8_t* out, int width, Convert convert) {
-    for (int x = 0; x < width; ++x) {
-        const auto p = static_cast<Pixel>(convert(Word(words, x)));
-        std::memcpy(out + sizeof(Pixel) * static_cast<std::size_t>(x), &p, sizeof p);
-    }
+void DecodeRow(const std::uint16_t* words, std::uint8_t* row, int width, Convert convert) {
+    Pixel* out = reinterpret_cast<Pixel*>(row);
+    for (int x = 0; x < width; ++x) out[x] = static_cast<Pixel>(convert(static_cast<std::uint32_t>(words[x] & 0x7FFF)));
 }
 
-void DecodeRow(Layout layout, int bytesPerPixel, const std::uint8_t* words, std::uint8_t* out, int width) {
+void DecodeRow(Layout layout, int bytesPerPixel, const std::uint16_t* words, std::uint8_t* out, int width) {
     switch (layout) {
     case Layout::Rgb565:
         return DecodeRow<std::uint16_t>(words, out, width, [](std::uint32_t w) { return (w & 0x7FE0) << 1 | (w & 0x1F); });
@@ -147,8 +142,11 @@ bool ReadPackPixels(std::FILE* file, const PackRecord& record, void* bits, int p
         const int rows = record.height - y < rowsPerRead ? record.height - y : rowsPerRead;
         const std::size_t bytes = rowBytes * static_cast<std::size_t>(rows);
         if (std::fread(g_rows, 1, bytes, file) != bytes) return false;
+        // The file's words are little-endian.
+        if constexpr (std::endian::native == std::endian::big)
+            for (std::size_t i = 0; i < bytes / 2; ++i) g_rows[i] = static_cast<std::uint16_t>(g_rows[i] >> 8 | g_rows[i] << 8);
         for (int i = 0; i < rows; ++i, ++y, row += pitch)
-            DecodeRow(layout, bytesPerPixel, g_rows + rowBytes * static_cast<std::size_t>(i), row, record.width);
+            DecodeRow(layout, bytesPerPixel, g_rows + static_cast<std::size_t>(record.width) * i, row, record.width);
     }
     return true;
 }
