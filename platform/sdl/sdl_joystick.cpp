@@ -29,6 +29,11 @@ struct SdlJoysticks final : plat::detail::JoystickService {
     int openCount = 0;
 
     void Start() override {
+        // SDL_Quit (the backend's stop) closed every device and the subsystem.
+        if (started && !SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+            started = false;
+            openCount = 0;
+        }
         if (started || failed) return;
         // The multimedia call reads a pad whatever window has the focus.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");

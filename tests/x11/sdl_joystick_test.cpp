@@ -82,4 +82,18 @@ TEST_F(SdlJoystickTest, VirtualDevicesAttachedAfterStartAreReadAndDropped) {
     SDL_JoystickClose(stick);
 }
 
+// The test before this one stopped SDL with its devices open: a new start
+// finds the devices afresh instead of the ones SDL closed.
+TEST_F(SdlJoystickTest, AfterARestartOfTheBackendDevicesAreFoundAgain) {
+    InitJoysticks();
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    ASSERT_NE(pad, nullptr);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_Y, 1);
+    EXPECT_EQ(JoyButton(0, 4), 1);
+    SDL_JoystickClose(pad);
+}
+
 }  // namespace
