@@ -7,7 +7,8 @@
 #                only from app/main.cpp, the game's entry
 #   demo      -> demo, framework, app
 # and the game and the demo reach no platform header through the headers they
-# include, but for the key codes (platform/key_codes.h).
+# include, but for the key codes and the rectangles (platform/key_codes.h,
+# platform/geometry.h).
 #
 # cmake -DSOURCE_DIR=<tree> [-DLAYERS="game;demo"] -P check_layers.cmake
 # checks the files of the named layers (all by default) and fails listing
@@ -19,7 +20,7 @@ endif()
 if(NOT LAYERS)
   set(LAYERS game framework platform tools app demo)
 endif()
-set(PROGRAM_PLATFORM_HEADERS platform/key_codes.h)
+set(PROGRAM_PLATFORM_HEADERS platform/key_codes.h platform/geometry.h)
 
 function(layer_of path out)
   string(REGEX MATCH "^[a-z]+" top "${path}")

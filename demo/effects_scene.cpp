@@ -285,6 +285,7 @@ void Wipes() {
         Label(40 + i * 250, DemoTop + 32, g_wipes[i], i == g_chosen[kWipePage], false);
     DemoText(40, DemoTop + 50, "O: open  C: close  X: shut at once    state %d (1 opening, 2 closing, -1 shut)  opened %d  closed %d",
              WipeState, WipeOpened, WipeClosed);
+    DemoText(40, DemoTop + 66, "clip area (%d, %d)-(%d, %d)", ClipRect.left, ClipRect.top, ClipRect.right, ClipRect.bottom);
 }
 
 void Frame() {

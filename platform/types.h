@@ -3,14 +3,12 @@
 // message tables and result checks read the same on every backend.
 #pragma once
 #include <cstdint>
+#include "platform/geometry.h"
 
 namespace plat {
 
 using WindowHandle = std::uintptr_t;   // 0 is "no window"
 using WindowProcFn = std::intptr_t (*)(WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t);
-
-struct Rect { int left, top, right, bottom; };
-struct Point { int x, y; };
 
 struct Msg {
     WindowHandle window;
