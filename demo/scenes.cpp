@@ -8,6 +8,7 @@ extern const DemoScene PacksScene;
 extern const DemoScene TextScene;
 extern const DemoScene PrimitivesScene;
 extern const DemoScene MusicScene;
+extern const DemoScene SoundScene;
 extern const DemoScene EffectsScene;
 
 const DemoScene* const DemoScenes[] = {
@@ -18,6 +19,7 @@ const DemoScene* const DemoScenes[] = {
     &TextScene,
     &PrimitivesScene,
     &MusicScene,
+    &SoundScene,
     &EffectsScene,
 };
 const int DemoSceneCount = sizeof DemoScenes / sizeof DemoScenes[0];

@@ -8,6 +8,7 @@
 #include "platform/bitmap.h"
 #include "sound/midi.h"
 #include "platform/window.h"
+#include "sound/sound.h"
 #include "system/bounded_text.h"
 #include "system/errors.h"
 #include "system/input.h"
@@ -170,7 +171,9 @@ int Screen(int width, int height, int memoryMode) {
     elSystem::ClientRect = plat::Rect{elSystem::WindowX, elSystem::WindowY, elSystem::WindowX + width,
                                       elSystem::WindowY + height};
 
-    // Sound device and sound table reset: elSound::Init goes here.
+    // No sound card is no reason to stop: the sound calls then do nothing.
+    elSound::Init();
+    elSound::ClearObjects();
     elSound::InitMidi();
     elSystem::ResetState();
     InitFonts();

@@ -47,6 +47,8 @@ struct WaveData {
 // "fmt " shorter than 16 bytes fail: false, nothing kept, *out empty.
 // Called by elSound::ReadWave and the simple player.
 bool ReadWave(std::FILE* file, WaveData* out);
+// Why the last ReadWave failed, in a few words (for the file report).
+const char* WaveError();
 // Frees both blocks and empties the record.
 void FreeWave(WaveData* wave);
 

@@ -4,6 +4,7 @@
 #include "platform/instance.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "sound/sound.h"
 #include "system/bounded_text.h"
 #include "system/input.h"
 #include "system/scene.h"
@@ -31,7 +32,7 @@ int Shutdown() {
     if (ShutdownHook) ShutdownHook();
     ReleaseCursorClip();
     elDraw::FreeFonts();
-    // The sound device (elSound::Release) is released here.
+    elSound::Release();
     elDraw::Release();
     if (InstanceMutex) {
         plat::ReleaseMutex(InstanceMutex);

@@ -25,6 +25,13 @@ void Put32(std::uint8_t* p, std::uint32_t v) {
 constexpr std::uint8_t kPcmGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                            0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
+const char* g_error = "";
+
+bool Fail(const char* why) {
+    g_error = why;
+    return false;
+}
+
 bool ReadAt(std::FILE* f, long offset, void* out, std::size_t n) {
     return std::fseek(f, offset, SEEK_SET) == 0 && std::fread(out, 1, n, f) == n;
 }
@@ -68,11 +75,12 @@ bool PlayableWaveFormat(const void* block, std::size_t size) {
 
 bool ReadWave(std::FILE* f, WaveData* out) {
     *out = WaveData{};
-    if (!f || std::fseek(f, 0, SEEK_END) != 0) return false;
+    if (!f || std::fseek(f, 0, SEEK_END) != 0) return Fail("cannot be read");
     long fileSize = std::ftell(f);
     std::uint8_t head[12];
-    if (fileSize < 12 || !ReadAt(f, 0, head, sizeof head)) return false;
-    if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) return false;
+    if (fileSize < 12 || !ReadAt(f, 0, head, sizeof head)) return Fail("too short for a RIFF header");
+    if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0)
+        return Fail("not a RIFF WAVE file");
     // A RIFF size beyond the file is taken as the file's end; the chunks
     // inside are checked one by one.
     long end = 8 + static_cast<long>(U32(head + 4));
@@ -82,9 +90,10 @@ bool ReadWave(std::FILE* f, WaveData* out) {
     std::uint32_t fmtSize = 0, dataSize = 0;
     for (long at = 12; at + 8 <= end && (fmtAt < 0 || dataAt < 0);) {
         std::uint8_t chunk[8];
-        if (!ReadAt(f, at, chunk, sizeof chunk)) return false;
+        if (!ReadAt(f, at, chunk, sizeof chunk)) return Fail("cannot be read");
         std::uint32_t size = U32(chunk + 4);
-        if (static_cast<long long>(size) > end - (at + 8)) return false;   // truncated or lying
+        if (static_cast<long long>(size) > end - (at + 8))
+            return Fail("a chunk runs past the end of the file (truncated?)");
         if (std::memcmp(chunk, "fmt ", 4) == 0 && fmtAt < 0) {
             fmtAt = at + 8;
             fmtSize = size;
@@ -94,12 +103,15 @@ bool ReadWave(std::FILE* f, WaveData* out) {
         }
         at += 8 + static_cast<long>(size) + static_cast<long>(size & 1u);
     }
-    if (fmtAt < 0 || dataAt < 0 || fmtSize < 16) return false;
+    if (fmtAt < 0) return Fail("no \"fmt \" chunk");
+    if (dataAt < 0) return Fail("no \"data\" chunk");
+    if (fmtSize < 16) return Fail("a \"fmt \" chunk shorter than 16 bytes");
 
     std::uint8_t basic[18] = {};
-    if (!ReadAt(f, fmtAt, basic, fmtSize >= 18 ? 18 : 16)) return false;
+    if (!ReadAt(f, fmtAt, basic, fmtSize >= 18 ? 18 : 16)) return Fail("cannot be read");
     std::uint16_t extra = U16(basic) == WAVE_FORMAT_PCM ? 0 : U16(basic + 16);
-    if (U16(basic) != WAVE_FORMAT_PCM && (fmtSize < 18 || 18u + extra > fmtSize)) return false;
+    if (U16(basic) != WAVE_FORMAT_PCM && (fmtSize < 18 || 18u + extra > fmtSize))
+        return Fail("the format's extra bytes run past its chunk");
     Put16(basic + 16, extra);
 
     WaveData w{};
@@ -115,11 +127,13 @@ bool ReadWave(std::FILE* f, WaveData* out) {
     }
     if (!ok) {
         FreeWave(&w);
-        return false;
+        return Fail(w.format ? "cannot be read" : "out of memory");
     }
     *out = w;
     return true;
 }
+
+const char* WaveError() { return g_error; }
 
 void FreeWave(WaveData* wave) {
     std::free(wave->format);

@@ -1,6 +1,7 @@
 #include "support/audio_capture.h"
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include "platform/audio.h"
 
@@ -36,6 +37,24 @@ plat::WaveFormat Pcm(int rate, int channels, int bits) {
     return plat::WaveFormat{plat::WAVE_FORMAT_PCM, static_cast<std::uint16_t>(channels),
                             static_cast<std::uint32_t>(rate), static_cast<std::uint32_t>(rate) * align, align,
                             static_cast<std::uint16_t>(bits), 0};
+}
+
+std::vector<std::uint8_t> WaveImage(const plat::WaveFormat& format, const std::vector<std::uint8_t>& data) {
+    std::vector<std::uint8_t> image(44);
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) image[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    std::memcpy(&image[0], "RIFF", 4);
+    put32(4, static_cast<std::uint32_t>(36 + data.size()));
+    std::memcpy(&image[8], "WAVEfmt ", 8);
+    put32(16, 16);
+    std::uint8_t block[plat::WaveFormatSize];
+    plat::StoreWaveFormat(format, block);
+    std::memcpy(&image[20], block, 16);
+    std::memcpy(&image[36], "data", 4);
+    put32(40, static_cast<std::uint32_t>(data.size()));
+    image.insert(image.end(), data.begin(), data.end());
+    return image;
 }
 
 void WriteWave(const std::string& path, const plat::WaveFormat& format, const std::vector<std::uint8_t>& data) {

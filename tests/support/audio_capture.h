@@ -15,6 +15,9 @@ std::vector<std::uint8_t> Tone16(int rate, int channels, double hz, double ampli
 // The same in 8-bit unsigned samples.
 std::vector<std::uint8_t> Tone8(int rate, int channels, double hz, double amplitude, double seconds);
 plat::WaveFormat Pcm(int rate, int channels, int bits);
+// A canonical WAV file image (44-byte header) of those samples, as a
+// program embeds one.
+std::vector<std::uint8_t> WaveImage(const plat::WaveFormat& format, const std::vector<std::uint8_t>& data);
 // A canonical WAV file of those samples.
 void WriteWave(const std::string& path, const plat::WaveFormat& format, const std::vector<std::uint8_t>& data);
 

@@ -10,3 +10,6 @@ bool WriteEffectPictures(const std::string& dir, std::string* error);
 bool WriteDemoMusic(const std::string& dir, std::string* error);
 // The packs scene: demo/pack/*.bmp and demo/pictures.pak holding the same pictures.
 bool WriteDemoPacks(const std::string& dir, std::string* error);
+// The sound scene's effects in three formats, a 440 Hz tone and TUNE.WAV,
+// a 24-second tune for streaming.
+bool WriteDemoSounds(const std::string& dir, std::string* error);

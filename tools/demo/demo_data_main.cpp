@@ -17,6 +17,7 @@ const Writer kWriters[] = {
     {"effect pictures", WriteEffectPictures},
     {"music", WriteDemoMusic},
     {"packs", WriteDemoPacks},
+    {"sounds", WriteDemoSounds},
 };
 
 }  // namespace

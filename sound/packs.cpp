@@ -1,0 +1,128 @@
+// Sound packs: one file of WAV records (data size, upper-case name and its
+// zero byte, format size, format block, samples; no header, no count),
+// built from a folder of WAVs and read back into sound objects.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include "platform/audio.h"
+#include "platform/codec.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "sound/pack_file.h"
+#include "sound/sound_internal.h"
+#include "system/bounded_text.h"
+#include "system/errors.h"
+#include "system/program_path.h"
+
+namespace elSound {
+
+char PackPath[PackPathSize] = {};
+
+namespace {
+
+constexpr char kOperation[] = "elSound::LoadPack";
+
+void ProgramFile(char* out, std::size_t size, const char* name) {
+    elSystem::CopyCut(out, size, elSystem::ProgramPath(0));
+    elSystem::AppendCut(out, size, name);
+}
+
+bool Put32(std::FILE* f, std::uint32_t v) {
+    const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+                                static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+    return std::fwrite(b, 1, 4, f) == 4;
+}
+
+struct Appending {
+    const char* pack;
+    const char* folder;
+};
+
+bool AppendFound(const char* fileName, void* context) {
+    const Appending& a = *static_cast<const Appending*>(context);
+    char relative[PackPathSize];
+    relative[0] = 0;
+    if (a.folder[0]) {
+        elSystem::CopyCut(relative, sizeof relative, a.folder);
+        elSystem::AppendCut(relative, sizeof relative, "\\");
+    }
+    elSystem::AppendCut(relative, sizeof relative, fileName);
+    plat::UpperCaseCp932(relative);
+    AppendWave(a.pack, relative);
+    return true;
+}
+
+}  // namespace
+
+void SetPack(const char* name) { ProgramFile(PackPath, sizeof PackPath, name); }
+
+int Convert(const char* pack, const char* folder, int deleteFirst) {
+    char path[PackPathSize * 2];
+    if (deleteFirst) {
+        ProgramFile(path, sizeof path, pack);
+        char native[1024];
+        if (plat::ResolvePath(path, native, sizeof native)) std::remove(native);
+    }
+    ProgramFile(path, sizeof path, folder);
+    elSystem::AppendCut(path, sizeof path, folder[0] ? "\\*.WAV" : "*.WAV");
+    Appending a{pack, folder};
+    plat::FindFiles(path, AppendFound, &a);
+    return 1;
+}
+
+void AppendWave(const char* pack, const char* relativePath) {
+    char path[PackPathSize * 2];
+    ProgramFile(path, sizeof path, relativePath);
+    plat::WaveData wave{};
+    // A WAV that cannot be read adds no record: a record of missing blocks
+    // would break every lookup behind it.
+    if (ReadWave(path, &wave) != 0) return;
+    const char* slash = std::strrchr(relativePath, '\\');
+    const char* name = slash ? slash + 1 : relativePath;
+    std::size_t length = std::strlen(name);
+    // Entry names are at most 127 bytes: longer ones are not stored.
+    if (length > MaxEntryName) {
+        elSystem::ReportFile(path, "a name of %zu bytes is too long for a pack entry (at most %d)", length,
+                             MaxEntryName);
+        plat::FreeWave(&wave);
+        return;
+    }
+    ProgramFile(path, sizeof path, pack);
+    std::FILE* f = plat::OpenFile(path, "ab");
+    if (f) {
+        bool ok = Put32(f, wave.dataSize) && std::fwrite(name, 1, length + 1, f) == length + 1 &&
+                  Put32(f, wave.formatSize) && std::fwrite(wave.format, 1, wave.formatSize, f) == wave.formatSize &&
+                  std::fwrite(wave.data, 1, wave.dataSize, f) == wave.dataSize;
+        if (std::fclose(f) != 0 || !ok) elSystem::ReportFile(path, "cannot append a record");
+    }
+    plat::FreeWave(&wave);
+}
+
+int LoadPack(const char* name, int mixCount) {
+    int object = StartLoad(mixCount, kOperation);
+    if (object < 0) return -1;
+    std::FILE* f = plat::OpenFile(PackPath, "rb");
+    if (!f) {
+        elSystem::ShowError(kOperation, kNoPack);
+        return -1;
+    }
+    PackEntry entry{};
+    std::uint8_t* format = nullptr;
+    std::uint8_t* data = nullptr;
+    bool read = FindEntry(f, name, &entry) && ReadEntry(f, entry, &format, &data);
+    std::fclose(f);
+    if (!read) {
+        elSystem::ShowError(kOperation, kNoEntry);
+        return -1;
+    }
+    int filled = FillObject(SoundTable[object], format, entry.formatSize, data, entry.dataSize, mixCount, kOperation);
+    std::free(format);
+    std::free(data);
+    if (!filled) return -1;
+    SoundTable[object].FromPack = 1;
+    // Reloads read the pack it came from, whatever pack is current by then.
+    elSystem::CopyCut(SoundTable[object].Stream.PackPath, sizeof SoundTable[object].Stream.PackPath, PackPath);
+    return NameObject(object, name, kOperation, kTooLongName);
+}
+
+}  // namespace elSound

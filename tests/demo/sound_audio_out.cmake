@@ -1,0 +1,25 @@
+# cmake -DDEMO=eldemo -DKEYS=script -DOUT=file.wav -P sound_audio_out.cmake
+file(REMOVE ${OUT})
+execute_process(COMMAND ${DEMO} --headless --seed 1 --scene sound --frames 90 --keys ${KEYS} --audio-out ${OUT}
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "eldemo ended with ${rc}")
+endif()
+file(SIZE ${OUT} size)
+# 90 frames of 1/60 s are 1.5 s: at least 1.2 s of 16-bit stereo at 44100 Hz.
+if(size LESS 211700)
+  message(FATAL_ERROR "${OUT}: ${size} bytes, less than the run")
+endif()
+file(READ ${OUT} head LIMIT 12 HEX)
+if(NOT head MATCHES "^52494646........57415645$")
+  message(FATAL_ERROR "${OUT}: not a RIFF WAVE file")
+endif()
+# Silence until the chime's play at frame 8 (the first 0.1 s), sound after.
+file(READ ${OUT} before OFFSET 44 LIMIT 17000 HEX)
+if(NOT before MATCHES "^0+$")
+  message(FATAL_ERROR "${OUT}: sound before anything was played")
+endif()
+file(READ ${OUT} after OFFSET 60000 LIMIT 100000 HEX)
+if(NOT after MATCHES "[1-9a-f]")
+  message(FATAL_ERROR "${OUT}: silence where the chime plays")
+endif()
