@@ -59,6 +59,6 @@ protected:
 inline void SoundTest::WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     std::FILE* f = std::fopen(Path(name).c_str(), "wb");
     ASSERT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
 }
