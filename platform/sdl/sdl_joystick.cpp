@@ -29,7 +29,7 @@ struct SdlJoysticks final : plat::detail::JoystickService {
     int openCount = 0;
 
     void Start() override {
-        // SDL_Quit (the backend's stop) closed every device and the subsystem.
+        // SDL_Quit (the backend's stop) or a stop of the subsystem closed every device.
         if (started && !SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
             started = false;
             openCount = 0;

@@ -12,8 +12,11 @@ namespace {
 
 class SdlJoystickTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(plat::SelectBackend(plat::Backend::Sdl)); }
-    void TearDown() override { plat::ShutdownBackend(); }
+    // One start of SDL for all: its video driver is not made to start twice in a process.
+    static void SetUpTestSuite() { started_ = plat::SelectBackend(plat::Backend::Sdl); }
+    static void TearDownTestSuite() { plat::ShutdownBackend(); }
+    void SetUp() override { ASSERT_TRUE(started_); }
+    static inline bool started_ = false;
     // The device index of the virtual joystick with this instance id.
     static int IndexOf(SDL_JoystickID id) {
         for (int i = 0; i < SDL_NumJoysticks(); ++i)
@@ -82,18 +85,20 @@ TEST_F(SdlJoystickTest, VirtualDevicesAttachedAfterStartAreReadAndDropped) {
     SDL_JoystickClose(stick);
 }
 
-// The test before this one stopped SDL with its devices open: a new start
-// finds the devices afresh instead of the ones SDL closed.
-TEST_F(SdlJoystickTest, AfterARestartOfTheBackendDevicesAreFoundAgain) {
-    InitJoysticks();
-    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                                SDL_CONTROLLER_BUTTON_MAX, 0);
-    ASSERT_GE(index, 0) << SDL_GetError();
-    SDL_Joystick* pad = SDL_JoystickOpen(index);
-    ASSERT_NE(pad, nullptr);
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_Y, 1);
-    EXPECT_EQ(JoyButton(0, 4), 1);
-    SDL_JoystickClose(pad);
+// SDL's joystick subsystem stopped with devices open (as SDL_Quit stops it):
+// the next start finds the devices afresh instead of the ones SDL closed.
+TEST_F(SdlJoystickTest, AfterTheSubsystemStoppedDevicesAreFoundAgain) {
+    for (int round = 0; round < 2; ++round) {
+        InitJoysticks();
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        SDL_Joystick* pad = SDL_JoystickOpen(index);
+        ASSERT_NE(pad, nullptr);
+        SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_Y, 1);
+        EXPECT_EQ(JoyButton(0, 4), 1) << "round " << round;
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
+    }
 }
 
 }  // namespace
