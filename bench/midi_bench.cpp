@@ -5,7 +5,9 @@
 // its own player and fluid_synth_write_float. FluidSynth runs first; ours
 // reports its time as a share of FluidSynth's from the same run
 // (vs_fluidsynth; the goal is 1.1 or less). Each second starts the piece
-// from its beginning, so both render the same notes.
+// from its beginning, so both render the same notes. Ours also counts the
+// heap allocations made while the card renders (render_allocs; the audio
+// callback must make none).
 #include <benchmark/benchmark.h>
 #include <fluidsynth.h>
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "malloc_counter.h"
 #include "music/pieces.h"
 #include "music/smf.h"
 #include "platform/audio.h"
@@ -91,17 +94,21 @@ void BM_MusicRender(benchmark::State& state) {
         return;
     }
     std::vector<float> mix(2 * kBlock);
+    long renderAllocs = 0;
     const double ns = TimedSeconds(state, [&] {
         plat::MciSendString("seek midi to start", nullptr, 0, 0);
         plat::MciSendString("play midi", nullptr, 0, 0);
+        const long before = MallocCount();
         for (int done = 0; done < kRate; done += kBlock)
             plat::detail::MixAudio(mix.data(), std::min(kBlock, kRate - done));
+        renderAllocs += MallocCount() - before;
         plat::MciSendString("stop midi", nullptr, 0, 0);
         benchmark::DoNotOptimize(mix.data());
     });
     plat::MciSendString("close midi", nullptr, 0, 0);
     plat::ReleaseSoundDevice(card);
     if (g_fluidNs > 0) state.counters["vs_fluidsynth"] = ns / g_fluidNs;
+    state.counters["render_allocs"] = static_cast<double>(renderAllocs);
 }
 
 }  // namespace

@@ -41,6 +41,10 @@ std::uint8_t g_file[kMaxMidiFileBytes];
 std::size_t g_fileSize;
 MidiFileInfo g_info;
 float g_scratch[2 * kChunk];
+// The first block of each play, rendered by the command itself (below).
+constexpr int kPrimeFrames = 64;
+float g_prime[2 * kPrimeFrames];
+int g_primeLeft;
 
 // FluidSynth's own messages (a missing instrument, every failed lookup) would
 // flood stderr; the layer says what matters itself, once.
@@ -95,12 +99,27 @@ bool Start() {
     return true;
 }
 
+// Called with g_lock held: one block of the synthesizer into `out`, and the
+// end of the piece noticed there.
+void Render(float* out, int frames) {
+    fluid_synth_write_float(g_synth, frames, out, 0, 2, out, 1, 2);
+    // The piece ends at its last end-of-track marker, as the sequencer
+    // counts it; FluidSynth's own player would wait for silence and more.
+    if (!g_endSeen && (fluid_player_get_status(g_player) == FLUID_PLAYER_DONE ||
+                       static_cast<std::uint32_t>(fluid_player_get_current_tick(g_player)) >= g_info.endTick)) {
+        fluid_player_stop(g_player);
+        g_endSeen = true;
+        g_ended = true;
+    }
+}
+
 // Called with g_lock held.
 void DropPlayer() {
     if (!g_player) return;
     fluid_player_stop(g_player);
     delete_fluid_player(g_player);
     g_player = nullptr;
+    g_primeLeft = 0;
 }
 
 // The mixer's music source: what the card takes, the player's clock follows.
@@ -145,6 +164,11 @@ void SequencerPlay(std::uint32_t fromTick) {
     fluid_player_add_mem(g_player, g_file, g_fileSize);
     if (fromTick) fluid_player_seek(g_player, static_cast<int>(fromTick));
     fluid_player_play(g_player);
+    // The player reads its copy of the file (allocating its events) in its
+    // first block: that block is rendered here, so the audio callback never
+    // allocates, and played first by the next render.
+    Render(g_prime, kPrimeFrames);
+    g_primeLeft = kPrimeFrames;
 }
 
 std::uint32_t SequencerStop() {
@@ -168,20 +192,17 @@ void RenderMusic(float* stereo, int frames, int rate) {
     std::unique_lock<std::mutex> hold(g_lock, std::try_to_lock);
     if (!hold.owns_lock() || !g_player) return;
     while (frames > 0) {
-        const int n = std::min(frames, kChunk);
-        fluid_synth_write_float(g_synth, n, g_scratch, 0, 2, g_scratch, 1, 2);
-        for (int i = 0; i < 2 * n; ++i) stereo[i] += g_scratch[i];
+        const int n = std::min(frames, g_primeLeft ? g_primeLeft : kChunk);
+        const float* block = g_scratch;
+        if (g_primeLeft) {
+            block = g_prime + 2 * (kPrimeFrames - g_primeLeft);
+            g_primeLeft -= n;
+        } else {
+            Render(g_scratch, n);
+        }
+        for (int i = 0; i < 2 * n; ++i) stereo[i] += block[i];
         stereo += 2 * n;
         frames -= n;
-        // The piece ends at its last end-of-track marker, as the sequencer
-        // counts it; FluidSynth's own player would wait for silence and more.
-        if (!g_endSeen && (fluid_player_get_status(g_player) == FLUID_PLAYER_DONE ||
-                           static_cast<std::uint32_t>(fluid_player_get_current_tick(g_player)) >=
-                               g_info.endTick)) {
-            fluid_player_stop(g_player);
-            g_endSeen = true;
-            g_ended = true;
-        }
     }
 }
 
