@@ -20,10 +20,23 @@ constexpr int kNameSize = 256;
 
 bool WriteAll(std::FILE* f, const void* data, std::size_t size) { return std::fwrite(data, 1, size, f) == size; }
 
-// One record: size, the name after the last '\', then the pixel words.
+// The part after the last '\', by characters: the second byte of a two-byte
+// character (表 is 0x95 0x5C) may be the backslash byte.
+const char* BareName(const char* relative) {
+    const char* name = relative;
+    for (const char* p = relative; *p; ++p) {
+        if (plat::IsCp932LeadByte(static_cast<unsigned char>(*p))) {
+            if (!*++p) break;
+        } else if (*p == '\\') {
+            name = p + 1;
+        }
+    }
+    return name;
+}
+
+// One record: size, the bare name, then the pixel words.
 bool WriteRecord(std::FILE* f, plat::DeviceContext* dc, const DrawObject& o, const char* relative) {
-    const char* name = std::strrchr(relative, '\\');
-    name = name ? name + 1 : relative;
+    const char* name = BareName(relative);
     const std::uint8_t head[4] = {static_cast<std::uint8_t>(o.Width), static_cast<std::uint8_t>(o.Width >> 8),
                                   static_cast<std::uint8_t>(o.Height), static_cast<std::uint8_t>(o.Height >> 8)};
     if (!WriteAll(f, head, sizeof head) || !WriteAll(f, name, std::strlen(name) + 1)) return false;

@@ -310,6 +310,21 @@ TEST_F(PacksTest, ConvertWritesEveryPictureOfTheFolderAsRecords) {
     EXPECT_EQ(Convert("none.pak", "empty", 1), 1);
 }
 
+TEST_F(PacksTest, ConvertKeepsANameWhoseSecondByteIsTheBackslashByte) {
+    OpenScreen(32);
+    // 表 is 0x95 0x5C in CP932: its second byte is no folder separator.
+    const std::u8string file = u8"/BMP/表紙.bmp";
+    drawtest::WriteBmp(folder_ + reinterpret_cast<const char*>(file.c_str()), 1, 1,
+                       [](int, int) { return plat::Rgb(255, 255, 255); });
+    ASSERT_EQ(Convert("out.pak", "BMP", 1), 1);
+    Bytes expected;
+    AddRecord(&expected, "\x95\x5C\x8E\x86.BMP", 1, 1, WhiteWord);
+    EXPECT_EQ(ReadFile(folder_ + "/out.pak"), expected);
+    SetPackFile("out.pak");
+    EXPECT_EQ(LoadPack("\x95\x5C\x8E\x86.bmp", 2), 4);
+    EXPECT_TRUE(hl::Boxes().empty());
+}
+
 TEST_F(PacksTest, ConvertingTheGeneratedPicturesGivesTheGeneratedPack) {
     OpenScreen(32);
     const std::string demo = std::string(RAPITUM_BUILD_DIR) + "/demo";
