@@ -1,4 +1,5 @@
 // The system queries and a value file that counts the demo's starts.
+#include <climits>
 #include "demo/demo.h"
 #include "system/system_queries.h"
 #include "system/value_files.h"
@@ -13,7 +14,9 @@ void Enter() {
     // Counted once a run, however often the scene is shown.
     if (g_counted) return;
     g_counted = true;
-    g_starts = elSystem::LoadValue(kStartsFile) + 1;
+    // A file edited up to the top of the range keeps its count there.
+    const int before = elSystem::LoadValue(kStartsFile);
+    g_starts = before < INT_MAX ? before + 1 : before;
     elSystem::SaveValue(kStartsFile, g_starts);
 }
 

@@ -1,0 +1,22 @@
+#!/bin/sh
+# The system scene counts the demo's starts in a value file beside the
+# program: a count goes up by one, a file without a number starts it again,
+# and one already at the top of the range stays there instead of wrapping.
+# usage: start_count_test.sh ELDEMO
+set -eu
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# A copy of its own, so that its program folder (and value file) is the test's.
+cp "$1" "$work/eldemo"
+check() {
+    if [ -n "$1" ]; then printf '%s' "$1" >"$work/demo_starts.dat"; else rm -f "$work/demo_starts.dat"; fi
+    "$work/eldemo" --headless --frames 2 --scene system >/dev/null 2>"$work/stderr" ||
+        { cat "$work/stderr"; echo "the demo failed with the count '$1'"; exit 1; }
+    got=$(cat "$work/demo_starts.dat")
+    [ "$got" = "$2" ] || { echo "count '$1' became '$got', not '$2'"; exit 1; }
+}
+check "" 1
+check 41 42
+check abc 1
+check 2147483647 2147483647
+echo "start count passed"
