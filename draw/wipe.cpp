@@ -161,7 +161,9 @@ int StartWipe(int closing, int type, float speed, int band) {
 }
 
 void CloseWipe() {
-    SavedClip = ClipRect;
+    // A running or shut wipe holds the area it found; the clip area now is
+    // only its current cut.
+    if (WipeState == WipeIdle) SavedClip = ClipRect;
     ClipRect.right = ClipRect.left;
     ClipRect.bottom = ClipRect.top;
     WipeState = WipeShut;

@@ -19,7 +19,8 @@ extern std::int32_t WipeOpened, WipeClosed;   // set when a wipe of that kind ha
 // Type 0 picks one of 1..9 at random. 0 while a wipe runs, or for a type
 // past 9 or below 0; else 1.
 int StartWipe(int closing, int type, float speed, int band);
-// Shuts the clip area at once, keeping it for the next wipe.
+// Shuts the clip area at once, keeping it (or the one a running or shut
+// wipe found) for the next wipe.
 void CloseWipe();
 // One frame of the running wipe; 0 when none runs.
 int StepWipe();

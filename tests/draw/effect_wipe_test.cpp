@@ -178,3 +178,31 @@ TEST_F(WipeTest, TheMainLoopRestoresTheClipAreaAtASceneChange) {
         }
     }
 }
+
+// A shut or running wipe already holds the clip area it found: shutting at
+// once then must keep it, or the next wipe would open onto a cut area.
+TEST_F(WipeTest, CloseWipeKeepsTheAreaAWipeAlreadySaved) {
+    const plat::Rect saved{100, 50, 700, 550};
+    struct Case {
+        const char* what;
+        int start;   // -1: shut at once first; else a wipe of that closing flag, a few steps in
+    };
+    for (const Case& c : {Case{"shut twice", -1}, Case{"during an opening", 0}, Case{"during a closing", 1}}) {
+        SCOPED_TRACE(c.what);
+        SetClipRect(saved.left, saved.top, saved.right, saved.bottom);
+        WipeState = WipeIdle;
+        if (c.start < 0) {
+            CloseWipe();
+        } else {
+            ASSERT_EQ(StartWipe(c.start, 5, 0.0f, 0), 1);
+            for (int i = 0; i < 3; ++i) StepWipe();
+        }
+        CloseWipe();
+        EXPECT_EQ(WipeState, WipeShut);
+        EXPECT_TRUE(Same(SavedClip, saved));
+        ASSERT_EQ(StartWipe(0, 1, 6000.0f, 0), 1);
+        while (StepWipe() == 1) {
+        }
+        EXPECT_TRUE(Same(ClipRect, saved));
+    }
+}
