@@ -157,7 +157,9 @@ int DrawGlow(int x, int y, int shiftRed, int shiftGreen, int shiftBlue, int dire
                 if (copy) f.back.At(px, py) = s;
                 int light[3];
                 Split(l, s, light);
-                for (int c = 0; c < 3; ++c) light[c] = std::max((light[c] >> shifts[c]) - GlowNoise.Next() * unit, 0);
+                // One noise value dims all three channels alike.
+                const int noise = GlowNoise.Next() * unit;
+                for (int c = 0; c < 3; ++c) light[c] = std::max((light[c] >> shifts[c]) - noise, 0);
                 for (int k = 0; k < 31; ++k) {
                     for (int& v : light) v = std::max(v - unit, 0);
                     if (light[0] == 0 && light[1] == 0 && light[2] == 0) break;

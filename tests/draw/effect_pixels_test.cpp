@@ -267,6 +267,25 @@ TEST_F(EffectTest, GlowSpreadsFadingLightInItsDirections) {
     EXPECT_EQ(Back(133, 100), 0u);
 }
 
+// One noise value a source pixel dims its three channels alike, so white
+// light stays grey.
+TEST_F(EffectTest, GlowDimsEachPixelsChannelsByOneNoiseValue) {
+    Open(16);
+    // Neighbouring noise values all differ: a value per channel would tint the light.
+    for (int i = 0; i < NoiseTableSize; ++i) NoiseTable[i] = static_cast<std::uint8_t>(i % 3);
+    int o = MakeObject(1, 1, [](int, int) { return 0xFFFFu; });
+    for (int x : {100, 200, 300}) {
+        FillBack(0);
+        EXPECT_EQ(DrawGlow(x, 100, 0, 0, 0, 0x10, 0, o, 0, 0, 1, 1), 1);
+        const std::uint32_t p = Back(x + 1, 100);
+        const std::uint32_t r = p >> 11, g = (p >> 6) & 31, b = p & 31;
+        EXPECT_EQ(r, g) << x;
+        EXPECT_EQ(g, b) << x;
+        EXPECT_GE(r, 28u) << x;   // 31, less the noise (0..2) and the first step
+        EXPECT_LE(r, 30u) << x;
+    }
+}
+
 TEST_F(EffectTest, RotationByZeroWithTheSourceSizeCopiesIt) {
     for (int depth : {16, 32}) {
         SCOPED_TRACE(depth);
