@@ -13,6 +13,12 @@ PAIRS = [
     ("BM_ClearPresent/{f}", "BM_ClearPresentBaseline/{f}", "clear + present / memset + memcpy"),
     ("BM_LoadPack/{f}", "BM_LoadObject/{f}", "800x600 pack load / BMP load"),
     ("BM_SdlPresent/{f}", "BM_MinimalSdlPresent/{f}", "SDL backend present / minimal SDL2 present"),
+    ("BM_Mix/8", "BM_OpenAlMix/8", "one second of 8 voices / OpenAL Soft loopback"),
+    ("BM_Mix/32", "BM_OpenAlMix/32", "one second of 32 voices / OpenAL Soft loopback"),
+    ("BM_MixOddRates/8", "BM_OpenAlMixOddRates/8", "the same at 16, 32 and 48 kHz"),
+    ("BM_MixOddRates/32", "BM_OpenAlMixOddRates/32", "the same at 16, 32 and 48 kHz"),
+    ("BM_Streaming/8", "BM_StreamingBaseline/8", "Streaming a frame, 8 streams / memcpy of their bytes"),
+    ("BM_Streaming/8", "BM_StreamingReadBaseline/8", "Streaming a frame, 8 streams / the pack reads alone"),
 ]
 FORMATS = ["565", "8888"]
 SIZES = ["1x1", "64x64", "800x600"]
@@ -22,9 +28,11 @@ out = subprocess.run([sys.argv[1], "--benchmark_format=json", "--benchmark_repet
                      check=True, capture_output=True, text=True).stdout
 times = {b["run_name"]: b["real_time"] for b in json.loads(out)["benchmarks"]
          if b.get("aggregate_name") == "median"}
+shown = set()
 for ours, base, what in PAIRS:
     for f in FORMATS:
         for s in SIZES if "{s}" in ours else [None]:
             a, b = ours.format(f=f, s=s), base.format(f=f, s=s)
-            if a in times and b in times:
+            if a in times and b in times and (a, b) not in shown:
+                shown.add((a, b))
                 print(f"{a:32} {times[a]:12.1f} ns  vs {b:34} {times[b]:12.1f} ns  ratio {times[a] / times[b]:.3f}  ({what})")

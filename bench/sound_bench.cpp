@@ -26,9 +26,10 @@ struct Voice {
     int volume, pan;   // the device's units
 };
 
-// Voices of the three formats games use, each with its own tone, volume and pan.
-std::vector<Voice> MakeVoices(int count) {
-    const int rates[3] = {11025, 22050, 44100};
+// Voices of the three formats games use, each with its own tone, volume and
+// pan; with oddRates at rates that are no power-of-two part of the card's.
+std::vector<Voice> MakeVoices(int count, bool oddRates) {
+    const int rates[3] = {oddRates ? 16000 : 11025, oddRates ? 32000 : 22050, oddRates ? 48000 : 44100};
     std::vector<Voice> voices;
     for (int v = 0; v < count; ++v) {
         Voice voice{rates[v % 3], v % 3 == 2 ? 2 : 1, v % 3 == 0 ? 8 : 16, {}, -100 * (v % 7), 1500 * (v % 5) - 3000};
@@ -51,13 +52,14 @@ std::vector<Voice> MakeVoices(int count) {
     return voices;
 }
 
-void BM_Mix(benchmark::State& state) {
+template <bool OddRates>
+void Mix(benchmark::State& state) {
     plat::SelectBackend(plat::Backend::Headless);
     plat::headless::Reset();
     plat::StartSoundCapture(0);
     plat::SoundDevice* device = nullptr;
     plat::CreateSoundDevice(&device);
-    for (const Voice& v : MakeVoices(static_cast<int>(state.range(0)))) {
+    for (const Voice& v : MakeVoices(static_cast<int>(state.range(0)), OddRates)) {
         std::uint16_t align = static_cast<std::uint16_t>(v.channels * v.bits / 8);
         plat::WaveFormat f{plat::WAVE_FORMAT_PCM, static_cast<std::uint16_t>(v.channels),
                            static_cast<std::uint32_t>(v.rate), static_cast<std::uint32_t>(v.rate) * align, align,
@@ -87,12 +89,16 @@ void BM_Mix(benchmark::State& state) {
     state.counters["allocs"] = static_cast<double>(allocations);
     plat::ReleaseSoundDevice(device);
 }
+void BM_Mix(benchmark::State& state) { Mix<false>(state); }
+void BM_MixOddRates(benchmark::State& state) { Mix<true>(state); }
 BENCHMARK(BM_Mix)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixOddRates)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 // The device's attenuation in hundredths of a dB as a gain.
 float Gain(int hundredthsDb) { return static_cast<float>(std::pow(10.0, hundredthsDb / 2000.0)); }
 
-void BM_OpenAlMix(benchmark::State& state) {
+template <bool OddRates>
+void OpenAlMix(benchmark::State& state) {
     auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!openLoopback || !render) {
@@ -110,7 +116,7 @@ void BM_OpenAlMix(benchmark::State& state) {
     }
     alcMakeContextCurrent(context);
     std::vector<ALuint> buffers, sources;
-    for (const Voice& v : MakeVoices(static_cast<int>(state.range(0)))) {
+    for (const Voice& v : MakeVoices(static_cast<int>(state.range(0)), OddRates)) {
         ALuint buffer = 0, source = 0;
         alGenBuffers(1, &buffer);
         ALenum format = v.channels == 2 ? (v.bits == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16)
@@ -139,6 +145,9 @@ void BM_OpenAlMix(benchmark::State& state) {
     alcDestroyContext(context);
     alcCloseDevice(device);
 }
+void BM_OpenAlMix(benchmark::State& state) { OpenAlMix<false>(state); }
+void BM_OpenAlMixOddRates(benchmark::State& state) { OpenAlMix<true>(state); }
 BENCHMARK(BM_OpenAlMix)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenAlMixOddRates)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,6 +9,7 @@ extern const DemoScene TextScene;
 extern const DemoScene PrimitivesScene;
 extern const DemoScene MusicScene;
 extern const DemoScene SoundScene;
+extern const DemoScene StreamScene;
 extern const DemoScene EffectsScene;
 
 const DemoScene* const DemoScenes[] = {
@@ -20,6 +21,7 @@ const DemoScene* const DemoScenes[] = {
     &PrimitivesScene,
     &MusicScene,
     &SoundScene,
+    &StreamScene,
     &EffectsScene,
 };
 const int DemoSceneCount = sizeof DemoScenes / sizeof DemoScenes[0];

@@ -7,7 +7,6 @@
 #include "draw/objects.h"
 #include "draw/packs.h"
 #include "platform/bitmap.h"
-#include "platform/codec.h"
 #include "platform/paths.h"
 #include "system/bounded_text.h"
 #include "system/errors.h"
@@ -102,13 +101,7 @@ int Convert(const char* packName, const char* folder, int truncate) {
     int result = 1;
     do {
         char relative[kNameSize * 2];
-        relative[0] = 0;
-        if (folder[0]) {
-            elSystem::CopyCut(relative, sizeof relative, folder);
-            elSystem::AppendCut(relative, sizeof relative, "\\");
-        }
-        elSystem::AppendCut(relative, sizeof relative, file);
-        plat::UpperCaseCp932(relative);
+        elSystem::PackFileName(relative, sizeof relative, folder, file);
         if (!AppendPicture(packPath, relative)) result = 0;
     } while (result && plat::FindNextFile(search, file, sizeof file));
     plat::FindClose(search);

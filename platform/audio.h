@@ -38,7 +38,9 @@ constexpr SoundResult DSERR_NODRIVER = static_cast<SoundResult>(0x88780078);
 constexpr std::uint32_t DSSCL_NORMAL = 1;
 constexpr std::uint32_t DSSCL_PRIORITY = 2;
 
-// Buffer flags. The control flags are accepted; every buffer has every control.
+// Buffer flags. The control flags are accepted; every buffer has every
+// control. A static buffer is written once and played many times (the mixer
+// keeps it ready to read); one without the flag is the ring a stream rewrites.
 constexpr std::uint32_t DSBCAPS_PRIMARYBUFFER = 0x00000001;
 constexpr std::uint32_t DSBCAPS_STATIC = 0x00000002;
 constexpr std::uint32_t DSBCAPS_CTRLFREQUENCY = 0x00000020;

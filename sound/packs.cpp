@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include "platform/audio.h"
-#include "platform/codec.h"
-#include "platform/files.h"
 #include "platform/paths.h"
 #include "sound/pack_file.h"
 #include "sound/sound_internal.h"
@@ -33,40 +31,30 @@ bool Put32(std::FILE* f, std::uint32_t v) {
     return std::fwrite(b, 1, 4, f) == 4;
 }
 
-struct Appending {
-    const char* pack;
-    const char* folder;
-};
-
-bool AppendFound(const char* fileName, void* context) {
-    const Appending& a = *static_cast<const Appending*>(context);
-    char relative[PackPathSize];
-    relative[0] = 0;
-    if (a.folder[0]) {
-        elSystem::CopyCut(relative, sizeof relative, a.folder);
-        elSystem::AppendCut(relative, sizeof relative, "\\");
-    }
-    elSystem::AppendCut(relative, sizeof relative, fileName);
-    plat::UpperCaseCp932(relative);
-    AppendWave(a.pack, relative);
-    return true;
-}
-
 }  // namespace
 
-void SetPack(const char* name) { ProgramFile(PackPath, sizeof PackPath, name); }
+// The user's copy of a pack the program converted, else the program folder's.
+void SetPack(const char* name) {
+    if (!elSystem::ReadPath(name, 0, PackPath, sizeof PackPath)) ProgramFile(PackPath, sizeof PackPath, name);
+}
 
 int Convert(const char* pack, const char* folder, int deleteFirst) {
-    char path[PackPathSize * 2];
     if (deleteFirst) {
-        ProgramFile(path, sizeof path, pack);
-        char native[1024];
-        if (plat::ResolvePath(path, native, sizeof native)) std::remove(native);
+        char path[PackPathSize];
+        if (elSystem::WritePath(pack, 0, path, sizeof path)) plat::DeleteFile(path);
     }
-    ProgramFile(path, sizeof path, folder);
-    elSystem::AppendCut(path, sizeof path, folder[0] ? "\\*.WAV" : "*.WAV");
-    Appending a{pack, folder};
-    plat::FindFiles(path, AppendFound, &a);
+    char pattern[PackPathSize * 2];
+    ProgramFile(pattern, sizeof pattern, folder);
+    elSystem::AppendCut(pattern, sizeof pattern, folder[0] ? "\\*.WAV" : "*.WAV");
+    char file[PackPathSize];
+    plat::FileSearch* search = plat::FindFirstFile(pattern, file, sizeof file);
+    if (!search) return 1;
+    do {
+        char relative[PackPathSize * 2];
+        elSystem::PackFileName(relative, sizeof relative, folder, file);
+        AppendWave(pack, relative);
+    } while (plat::FindNextFile(search, file, sizeof file));
+    plat::FindClose(search);
     return 1;
 }
 
@@ -87,7 +75,11 @@ void AppendWave(const char* pack, const char* relativePath) {
         plat::FreeWave(&wave);
         return;
     }
-    ProgramFile(path, sizeof path, pack);
+    // Written where the user may write: an installed program's folder is the system's.
+    if (!elSystem::WritePath(pack, 0, path, sizeof path)) {
+        plat::FreeWave(&wave);
+        return;
+    }
     std::FILE* f = plat::OpenFile(path, "ab");
     if (f) {
         bool ok = Put32(f, wave.dataSize) && std::fwrite(name, 1, length + 1, f) == length + 1 &&

@@ -175,7 +175,8 @@ int LoadStream(const char* name, int loopOffset) {
     o.MixCount = 1;
     o.EchoStep = -1;
     if (!Reloading) o.NextMix = 0;
-    plat::SoundBufferDesc desc{plat::DSBCAPS_STATIC | plat::DSBCAPS_CTRLFREQUENCY | plat::DSBCAPS_CTRLPAN |
+    // Not static: the ring is rewritten while it plays.
+    plat::SoundBufferDesc desc{plat::DSBCAPS_CTRLFREQUENCY | plat::DSBCAPS_CTRLPAN |
                                    plat::DSBCAPS_CTRLVOLUME | plat::DSBCAPS_GLOBALFOCUS |
                                    plat::DSBCAPS_GETCURRENTPOSITION2,
                                s.BufferSize, format, entry.formatSize};

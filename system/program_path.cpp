@@ -2,6 +2,7 @@
 #include "system/program_path.h"
 #include <cstdio>
 #include <cstring>
+#include "platform/codec.h"
 #include "platform/paths.h"
 #include "system/bounded_text.h"
 
@@ -109,6 +110,17 @@ bool ReadPath(const char* name, int useAltRoot, char* out, std::size_t outSize) 
         if (plat::FileExists(out)) return true;
     }
     return Compose(out, outSize, folder, name ? name : "");
+}
+
+void PackFileName(char* out, std::size_t size, const char* folder, const char* file) {
+    if (size == 0) return;
+    out[0] = 0;
+    if (folder[0]) {
+        CopyCut(out, size, folder);
+        AppendCut(out, size, "\\");
+    }
+    AppendCut(out, size, file);
+    plat::UpperCaseCp932(out);
 }
 
 }  // namespace elSystem

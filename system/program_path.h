@@ -29,4 +29,8 @@ bool WritePath(const char* name, int useAltRoot, char* out, std::size_t outSize)
 // and the copy exists, else the program folder's.
 bool ReadPath(const char* name, int useAltRoot, char* out, std::size_t outSize);
 
+// folder + "\" + file (the file alone for an empty folder), upper-cased,
+// cut to fit: a file a pack converter found, as it is named in the pack.
+void PackFileName(char* out, std::size_t size, const char* folder, const char* file);
+
 }  // namespace elSystem

@@ -1,6 +1,7 @@
 // The sound device and its buffers: creation, the ring's lock, play, stop,
 // position and the frequency, pan and volume controls. Whatever the mixer
 // reads changes under the backend's audio lock, held only for the change.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -65,6 +66,20 @@ void UpdateGains(SoundBuffer& b) {
 
 bool Secondary(const SoundBuffer* b) { return b && b->used && !b->primary; }
 
+// The mixer's float copy of the whole frames that bytes [offset, offset +
+// bytes) of the buffer touch.
+void ToFloat(SoundBuffer& b, std::uint32_t offset, std::uint32_t bytes) {
+    if (bytes == 0 || !b.samples) return;
+    const std::uint32_t align = b.format.blockAlign;
+    const std::uint32_t first = offset / align;
+    const std::uint32_t last = std::min<std::uint32_t>(b.frames, static_cast<std::uint32_t>(
+                                                                     (static_cast<std::uint64_t>(offset) + bytes + align - 1) / align));
+    if (last <= first) return;
+    const std::size_t channels = b.format.channels;
+    detail::ConvertSamples(b.data + static_cast<std::size_t>(first) * align, b.format.bitsPerSample,
+                           (last - first) * channels, b.samples + first * channels);
+}
+
 }  // namespace
 
 SoundResult CreateSoundDevice(SoundDevice** out) {
@@ -126,11 +141,19 @@ SoundResult CreateSoundBuffer(SoundDevice* device, const SoundBufferDesc& desc, 
         ParseWaveFormat(desc.format, desc.formatSize, &b.format);
         if (desc.bytes < b.format.blockAlign) return DSERR_INVALIDPARAM;
         b.data = static_cast<std::uint8_t*>(std::malloc(desc.bytes));
-        if (!b.data) return DSERR_OUTOFMEMORY;
+        b.frames = desc.bytes / b.format.blockAlign;
+        // A static buffer (written once, played many times) gets the mixer's
+        // float copy; zeros are silence there.
+        if (desc.flags & DSBCAPS_STATIC)
+            b.samples = static_cast<float*>(std::calloc(static_cast<std::size_t>(b.frames) * b.format.channels, sizeof(float)));
+        if (!b.data || ((desc.flags & DSBCAPS_STATIC) && !b.samples)) {
+            std::free(b.data);
+            std::free(b.samples);
+            return DSERR_OUTOFMEMORY;
+        }
         // Silence: 8-bit samples are unsigned around 128.
         std::memset(b.data, b.format.bitsPerSample == 8 ? 0x80 : 0, desc.bytes);
         b.bytes = desc.bytes;
-        b.frames = desc.bytes / b.format.blockAlign;
         b.frequency = b.format.samplesPerSec;
         b.gainLeft = b.gainRight = 1.0f;
     }
@@ -142,12 +165,14 @@ SoundResult CreateSoundBuffer(SoundDevice* device, const SoundBufferDesc& desc, 
 void ReleaseSoundBuffer(SoundBuffer* buffer) {
     if (!buffer || !buffer->used) return;
     std::uint8_t* data = buffer->data;
+    float* samples = buffer->samples;
     {
         AudioLock lock;
         detail::StopVoice(*buffer);
         *buffer = SoundBuffer{};
     }
     std::free(data);
+    std::free(samples);
 }
 
 SoundResult LockSoundBuffer(SoundBuffer* b, std::uint32_t offset, std::uint32_t bytes, void** first,
@@ -176,7 +201,10 @@ SoundResult UnlockSoundBuffer(SoundBuffer* b, void* first, std::uint32_t firstBy
         std::uint8_t* q = static_cast<std::uint8_t*>(p);
         return q >= b->data && n <= b->bytes && q - b->data <= static_cast<std::ptrdiff_t>(b->bytes - n);
     };
-    return inside(first, firstBytes) && inside(second, secondBytes) ? DS_OK : DSERR_INVALIDPARAM;
+    if (!inside(first, firstBytes) || !inside(second, secondBytes)) return DSERR_INVALIDPARAM;
+    if (first) ToFloat(*b, static_cast<std::uint32_t>(static_cast<std::uint8_t*>(first) - b->data), firstBytes);
+    if (second) ToFloat(*b, static_cast<std::uint32_t>(static_cast<std::uint8_t*>(second) - b->data), secondBytes);
+    return DS_OK;
 }
 
 SoundResult PlaySoundBuffer(SoundBuffer* b, std::uint32_t flags) {
@@ -299,6 +327,7 @@ void ResetAudioCore() {
     AudioState& a = Audio();
     for (SoundBuffer& b : a.buffers) {
         std::free(b.data);
+        std::free(b.samples);
         b = SoundBuffer{};
     }
     a.playingCount = 0;

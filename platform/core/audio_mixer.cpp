@@ -1,8 +1,13 @@
 // The mixer: every playing buffer resampled to the card's rate with linear
 // interpolation, its gains applied, added up with the music, and clipped.
-// Runs inside the audio callback, so it allocates nothing and keeps to the
-// buffers' own memory.
+// Runs inside the audio callback, so it allocates nothing. Static buffers
+// keep a float copy of their samples (made when the game unlocks them);
+// streaming ones, rewritten as they play, are read as they are. A block is
+// mixed in two steps a voice: the resampled frames into a scratch row, then
+// the row times the gains into planar left and right sums, which the
+// compiler turns into vector code.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include "platform/core/audio_state.h"
 #include "platform/core/backend.h"
@@ -12,123 +17,203 @@ namespace {
 
 constexpr std::uint64_t kOne = std::uint64_t{1} << 32;
 constexpr float kFraction = 1.0f / 4294967296.0f;
+constexpr int kChunk = 512;
 
-template <int Bits>
-inline float Sample(const std::uint8_t* p) {
-    if constexpr (Bits == 8) {
-        return static_cast<float>(static_cast<int>(*p) - 128) * (1.0f / 128.0f);
-    } else {
-        std::int16_t v = static_cast<std::int16_t>(p[0] | (p[1] << 8));
-        return static_cast<float>(v) * (1.0f / 32768.0f);
+// The block's sums and one voice's resampled frames; the callback is the only user.
+float g_left[kChunk], g_right[kChunk];
+float g_row[2 * kChunk];
+
+// The frames of a buffer, from its float copy or from its own bytes.
+template <int Ch>
+struct FloatFrames {
+    static constexpr int Channels = Ch;
+    const float* __restrict a;
+    void Get(std::uint32_t index, float* f) const {
+        for (int c = 0; c < Ch; ++c) f[c] = a[Ch * index + c];
+    }
+};
+
+template <int Bits, int Ch>
+struct ByteFrames {
+    static constexpr int Channels = Ch;
+    const std::uint8_t* __restrict a;
+    void Get(std::uint32_t index, float* f) const {
+        const std::uint8_t* p = a + static_cast<std::size_t>(index) * Ch * (Bits / 8);
+        for (int c = 0; c < Ch; ++c) {
+            if constexpr (Bits == 8) {
+                f[c] = static_cast<float>(static_cast<int>(p[c]) - 128) * (1.0f / 128.0f);
+            } else {
+                f[c] = static_cast<float>(static_cast<std::int16_t>(p[2 * c] | (p[2 * c + 1] << 8))) * (1.0f / 32768.0f);
+            }
+        }
+    }
+};
+
+// Whole source frames from `first` on, each giving M frames (the card's
+// rate M times the buffer's, M a power of two, so the fractions j/M are
+// exact and the same as the general loop's): the loop the common rates
+// 11025 and 22050 Hz take at 44100 Hz, and one the compiler can vectorise.
+template <int M, typename Frames>
+void Upsample(const Frames& a, std::uint32_t first, int sourceFrames, float* __restrict o) {
+    constexpr int Channels = Frames::Channels;
+    for (int q = 0; q < sourceFrames; ++q) {
+        float f[2 * Channels];
+        a.Get(first + static_cast<std::uint32_t>(q), f);
+        a.Get(first + static_cast<std::uint32_t>(q) + 1, f + Channels);
+        for (int j = 0; j < M; ++j) {
+            const float t = static_cast<float>(j) * (1.0f / M);
+            for (int c = 0; c < Channels; ++c) o[(q * M + j) * Channels + c] = f[c] + (f[Channels + c] - f[c]) * t;
+        }
     }
 }
 
-template <int Bits, int Channels>
-inline void Frame(const std::uint8_t* data, std::uint32_t index, float* left, float* right) {
-    constexpr int kBytes = Bits / 8;
-    const std::uint8_t* p = data + static_cast<std::size_t>(index) * kBytes * Channels;
-    *left = Sample<Bits>(p);
-    *right = Channels == 2 ? Sample<Bits>(p + kBytes) : *left;
-}
-
-// Mixes frames of one buffer into out; false when a buffer played once has
-// reached its end (it is then rewound).
-template <int Bits, int Channels>
-bool MixVoice(SoundBuffer& v, float* out, int frames, int rate) {
-    const std::uint64_t step = (static_cast<std::uint64_t>(v.frequency) << 32) / static_cast<std::uint64_t>(rate);
+// n frames of the voice (Channels floats each) into row; false when a
+// buffer played once has reached its end (the rest of the row is silence,
+// the buffer rewound).
+template <typename Frames>
+bool Resample(SoundBuffer& v, const Frames& a, float* __restrict row, int n, std::uint64_t step) {
+    constexpr int Channels = Frames::Channels;
     const std::uint64_t end = static_cast<std::uint64_t>(v.frames) << 32;
     // Below this position the next frame is inside the buffer: no checks.
     const std::uint64_t safe = end - kOne;
-    const float gl = v.gainLeft, gr = v.gainRight;
-    const std::uint8_t* data = v.data;
     std::uint64_t pos = v.position;
     int done = 0;
-    while (done < frames) {
+    while (done < n) {
         if (pos >= end) {
             if (!v.looping) {
+                std::fill(row + Channels * done, row + Channels * n, 0.0f);
                 v.position = 0;
                 return false;
             }
             pos %= end;
             continue;
         }
-        float* o = out + 2 * done;
-        if (pos < safe) {
+        float* __restrict o = row + Channels * done;
+        const std::uint32_t first = static_cast<std::uint32_t>(pos >> 32);
+        if (step == kOne && (pos & 0xFFFFFFFFu) == 0) {
+            // Same rate, on a frame: the samples as they are.
+            int m = static_cast<int>(std::min<std::uint64_t>(v.frames - first, static_cast<std::uint64_t>(n - done)));
+            for (int k = 0; k < m; ++k) a.Get(first + static_cast<std::uint32_t>(k), o + Channels * k);
+            pos += static_cast<std::uint64_t>(m) << 32;
+            done += m;
+        } else if (pos < safe && (pos & 0xFFFFFFFFu) == 0 && (step == kOne / 2 || step == kOne / 4) &&
+                   n - done >= static_cast<int>(kOne / step)) {
+            const int m = static_cast<int>(kOne / step);
+            int whole = static_cast<int>(std::min<std::uint64_t>((safe - pos) >> 32, static_cast<std::uint64_t>((n - done) / m)));
+            if (m == 2) Upsample<2>(a, first, whole, o);
+            else Upsample<4>(a, first, whole, o);
+            pos += static_cast<std::uint64_t>(whole) << 32;
+            done += whole * m;
+        } else if (pos < safe) {
             std::uint64_t room = (safe - pos + step - 1) / step;
-            int n = static_cast<int>(std::min<std::uint64_t>(room, static_cast<std::uint64_t>(frames - done)));
-            if (step == kOne && (pos & 0xFFFFFFFFu) == 0) {
-                // Same rate, on a frame: a plain copy with gains.
-                std::uint32_t i = static_cast<std::uint32_t>(pos >> 32);
-                for (int k = 0; k < n; ++k) {
-                    float l, r;
-                    Frame<Bits, Channels>(data, i + static_cast<std::uint32_t>(k), &l, &r);
-                    o[2 * k] += l * gl;
-                    o[2 * k + 1] += r * gr;
-                }
-                pos += static_cast<std::uint64_t>(n) << 32;
-            } else {
-                for (int k = 0; k < n; ++k) {
-                    std::uint32_t i = static_cast<std::uint32_t>(pos >> 32);
-                    float t = static_cast<float>(static_cast<std::uint32_t>(pos)) * kFraction;
-                    float l0, r0, l1, r1;
-                    Frame<Bits, Channels>(data, i, &l0, &r0);
-                    Frame<Bits, Channels>(data, i + 1, &l1, &r1);
-                    o[2 * k] += (l0 + (l1 - l0) * t) * gl;
-                    o[2 * k + 1] += (r0 + (r1 - r0) * t) * gr;
-                    pos += step;
-                }
+            int m = static_cast<int>(std::min<std::uint64_t>(room, static_cast<std::uint64_t>(n - done)));
+            for (int k = 0; k < m; ++k) {
+                float f[2 * Channels];
+                a.Get(static_cast<std::uint32_t>(pos >> 32), f);
+                a.Get(static_cast<std::uint32_t>(pos >> 32) + 1, f + Channels);
+                float t = static_cast<float>(static_cast<std::uint32_t>(pos)) * kFraction;
+                for (int c = 0; c < Channels; ++c) o[Channels * k + c] = f[c] + (f[Channels + c] - f[c]) * t;
+                pos += step;
             }
-            done += n;
+            done += m;
         } else {
             // The last frame: a loop leans toward its first frame, a single
             // play holds its last value.
-            std::uint32_t i = static_cast<std::uint32_t>(pos >> 32);
+            float f[Channels], g[Channels];
+            a.Get(first, f);
+            a.Get(v.looping ? 0 : first, g);
             float t = static_cast<float>(static_cast<std::uint32_t>(pos)) * kFraction;
-            float l0, r0, l1, r1;
-            Frame<Bits, Channels>(data, i, &l0, &r0);
-            if (v.looping) {
-                Frame<Bits, Channels>(data, 0, &l1, &r1);
-            } else {
-                l1 = l0;
-                r1 = r0;
-            }
-            o[0] += (l0 + (l1 - l0) * t) * gl;
-            o[1] += (r0 + (r1 - r0) * t) * gr;
+            for (int c = 0; c < Channels; ++c) o[c] = f[c] + (g[c] - f[c]) * t;
             pos += step;
             ++done;
         }
     }
-    v.position = pos >= end && v.looping ? pos % end : pos;
-    if (v.position >= end) {
+    if (pos >= end && v.looping) pos %= end;
+    v.position = pos;
+    if (pos >= end) {
         v.position = 0;
         return false;
     }
     return true;
 }
 
-bool MixOne(SoundBuffer& v, float* out, int frames, int rate) {
-    bool wide = v.format.bitsPerSample == 16;
-    if (v.format.channels == 2) return wide ? MixVoice<16, 2>(v, out, frames, rate) : MixVoice<8, 2>(v, out, frames, rate);
-    return wide ? MixVoice<16, 1>(v, out, frames, rate) : MixVoice<8, 1>(v, out, frames, rate);
+template <int Channels>
+void Accumulate(const float* __restrict row, int n, float gl, float gr) {
+    float* __restrict left = g_left;
+    float* __restrict right = g_right;
+    for (int k = 0; k < n; ++k) {
+        left[k] += row[Channels * k] * gl;
+        right[k] += row[Channels * k + Channels - 1] * gr;
+    }
 }
 
-}  // namespace
+bool MixOne(SoundBuffer& v, int n, int rate) {
+    const std::uint64_t step = (static_cast<std::uint64_t>(v.frequency) << 32) / static_cast<std::uint64_t>(rate);
+    const bool wide = v.format.bitsPerSample == 16;
+    bool going;
+    if (v.format.channels == 2) {
+        if (v.samples) going = Resample(v, FloatFrames<2>{v.samples}, g_row, n, step);
+        else if (wide) going = Resample(v, ByteFrames<16, 2>{v.data}, g_row, n, step);
+        else going = Resample(v, ByteFrames<8, 2>{v.data}, g_row, n, step);
+        Accumulate<2>(g_row, n, v.gainLeft, v.gainRight);
+    } else {
+        if (v.samples) going = Resample(v, FloatFrames<1>{v.samples}, g_row, n, step);
+        else if (wide) going = Resample(v, ByteFrames<16, 1>{v.data}, g_row, n, step);
+        else going = Resample(v, ByteFrames<8, 1>{v.data}, g_row, n, step);
+        Accumulate<1>(g_row, n, v.gainLeft, v.gainRight);
+    }
+    return going;
+}
 
-void MixAudio(float* out, int frames) {
+void MixChunk(float* out, int n) {
     AudioState& a = Audio();
-    std::memset(out, 0, sizeof(float) * 2 * static_cast<std::size_t>(frames));
-    if (a.rate <= 0) return;
+    std::fill(g_left, g_left + n, 0.0f);
+    std::fill(g_right, g_right + n, 0.0f);
     for (int k = 0; k < a.playingCount;) {
         SoundBuffer& v = a.buffers[a.playing[k]];
-        if (MixOne(v, out, frames, a.rate)) {
+        if (MixOne(v, n, a.rate)) {
             ++k;
         } else {
             // StopVoice moves the last entry into this slot: look at it next.
             StopVoice(v);
         }
     }
-    if (a.music) a.music(out, frames, a.rate, a.musicUser);
-    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (int k = 0; k < n; ++k) {
+        out[2 * k] = g_left[k];
+        out[2 * k + 1] = g_right[k];
+    }
+    if (a.music) a.music(out, n, a.rate, a.musicUser);
+    for (int i = 0; i < 2 * n; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+}  // namespace
+
+void ConvertSamples(const std::uint8_t* __restrict bytes, int bits, std::size_t count, float* __restrict out) {
+    if (bits == 8) {
+        for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<float>(static_cast<int>(bytes[i]) - 128) * (1.0f / 128.0f);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        std::int16_t v;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, bytes + 2 * i, 2);
+        } else {
+            v = static_cast<std::int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+        }
+        out[i] = static_cast<float>(v) * (1.0f / 32768.0f);
+    }
+}
+
+void MixAudio(float* out, int frames) {
+    AudioState& a = Audio();
+    if (a.rate <= 0) {
+        std::memset(out, 0, sizeof(float) * 2 * static_cast<std::size_t>(frames));
+        return;
+    }
+    for (int done = 0; done < frames; done += kChunk) {
+        int n = std::min(kChunk, frames - done);
+        MixChunk(out + 2 * done, n);
+    }
     CaptureAudio(out, frames, a.rate);
 }
 

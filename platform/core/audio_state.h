@@ -11,6 +11,9 @@ struct SoundBuffer {
     bool used;
     bool primary;
     std::uint8_t* data;
+    // A static buffer's samples as the mixer reads them: -1..1, channels
+    // interleaved, made from data at each unlock (null for the others).
+    float* samples;
     std::uint32_t bytes;
     std::uint32_t frames;   // whole blocks in the buffer
     WaveFormat format;
@@ -44,6 +47,9 @@ AudioState& Audio();
 // Adds to or takes out of the playing list (under the lock).
 void StartVoice(SoundBuffer& buffer);
 void StopVoice(SoundBuffer& buffer);
+// count samples of 8 or 16 bits as -1..1 (audio_mixer.cpp, with the
+// mixer's loops: a stream converts four seconds of them every two).
+void ConvertSamples(const std::uint8_t* bytes, int bits, std::size_t count, float* out);
 // Keeps a rendered block when a capture is on (audio_capture.cpp).
 void CaptureAudio(const float* stereo, int frames, int rate);
 

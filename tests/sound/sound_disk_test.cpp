@@ -9,6 +9,7 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/core/backend.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "platform/resources.h"
 #include "sound/sound.h"
@@ -24,16 +25,21 @@ std::vector<float> ReadCard(const std::string& path) {
     return out;
 }
 
-TEST(SoundCard, APlayedToneReachesTheCardAsPlayed) {
-    std::string dir = std::filesystem::temp_directory_path() / "rapitum-disk-XXXXXX";
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
-    std::string card = dir + "/card.raw";
+// The SDL card on the disk driver, writing to `file`.
+void UseDiskCard(const std::string& file) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", card.c_str(), 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     // Five milliseconds a block of 1024 frames: the card runs about four
     // times faster than real time.
     setenv("SDL_DISKAUDIODELAY", "5", 1);
     plat::detail::Current() = plat::detail::SdlServices();
+}
+
+TEST(SoundCard, APlayedToneReachesTheCardAsPlayed) {
+    std::string dir = std::filesystem::temp_directory_path() / "rapitum-disk-XXXXXX";
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    std::string card = dir + "/card.raw";
+    UseDiskCard(card);
 
     static const std::vector<std::uint8_t> image =
         audiotest::WaveImage(audiotest::Pcm(22050, 1, 16), audiotest::Tone16(22050, 1, 441, 0.5, 0.5));
@@ -67,6 +73,60 @@ TEST(SoundCard, APlayedToneReachesTheCardAsPlayed) {
     EXPECT_NEAR(audiotest::Peak(left), 16384, 300);
     EXPECT_NEAR(audiotest::ZeroCrossings(left), 2 * 441 * 4 / 10, 3) << "441 Hz for 0.4 s";
     EXPECT_EQ(audiotest::Peak(right), 0) << "panned left";
+}
+
+TEST(SoundCard, ATenSecondStreamFromAPackReachesTheCardWholeAndInOrder) {
+    std::string dir = std::filesystem::temp_directory_path() / "rapitum-disk-XXXXXX";
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    std::string card = dir + "/card.raw";
+    std::filesystem::create_directory(dir + "/long");
+    // Frames that name their own index: left the low 16 bits, right the high ones.
+    const std::uint32_t frames = 10 * 44100;
+    std::vector<std::uint8_t> samples(frames * 4);
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        std::uint32_t v = i + 1;   // frame 0 is not silence, so the start shows
+        std::memcpy(&samples[4 * i], &v, 4);
+    }
+    audiotest::WriteWave(dir + "/long/TEN.WAV", audiotest::Pcm(44100, 2, 16), samples);
+    std::string module = dir + "/rapitum";
+    for (char& c : module)
+        if (c == '/') c = '\\';
+    plat::headless::SetModuleFileName(module.c_str());
+    UseDiskCard(card);
+
+    ASSERT_EQ(elSound::Init(), 1);
+    elSound::ClearObjects();
+    elSound::Convert("TEN.PAK", "long", 1);
+    elSound::SetPack("TEN.PAK");
+    int stream = elSound::LoadStream("TEN.WAV", 0);
+    ASSERT_GE(stream, 0);
+    ASSERT_NE(elSound::SoundTable[stream].Stream.DataSize, 0u);
+    elSound::Play(stream, 0);
+    std::uint32_t status = plat::DSBSTATUS_PLAYING;
+    for (int i = 0; i < 20000 && (status & plat::DSBSTATUS_PLAYING); ++i) {
+        elSound::Streaming();
+        plat::SleepMs(1);
+        plat::GetSoundStatus(elSound::SoundTable[stream].Buffers[0], &status);
+    }
+    EXPECT_EQ(status, 0u) << "the stream stopped by itself";
+    elSound::Release();
+    elSound::SoundAvailable = 0;
+    plat::headless::SetModuleFileName(nullptr);
+
+    std::vector<float> out = ReadCard(card);
+    std::filesystem::remove_all(dir);
+    std::size_t start = 0;
+    while (start < out.size() / 2 && out[2 * start] == 0.0f) ++start;
+    ASSERT_GE(out.size() / 2, start + frames) << "less than ten seconds reached the card";
+    std::uint32_t wrong = 0, firstWrong = 0;
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        auto sample = [&](std::size_t k) {
+            return static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(out[k] * 32768.0f)));
+        };
+        std::uint32_t v = sample(2 * (start + i)) | (static_cast<std::uint32_t>(sample(2 * (start + i) + 1)) << 16);
+        if (v != i + 1 && wrong++ == 0) firstWrong = i;
+    }
+    EXPECT_EQ(wrong, 0u) << "first out of order at frame " << firstWrong;
 }
 
 }  // namespace
