@@ -80,11 +80,8 @@ int Check(const char* path) { return CheckCard(path, kRate, kPiece); }
 }  // namespace
 
 void GameInit() {
-    elDraw::Screen(800, 600, 1);
-    // The sound card, unless the display set-up opened it already.
-    plat::SoundDevice* card = nullptr;
-    if (plat::SoundDeviceRate() == 0 && plat::CreateSoundDevice(&card) != plat::DS_OK)
-        std::fprintf(stderr, "no sound card\n");
+    elDraw::Screen(800, 600, 1);   // opens the sound card
+    if (plat::SoundDeviceRate() == 0) std::fprintf(stderr, "no sound card\n");
     char piece[512];
     std::string error;
     if (!plat::ResolvePath((std::string(elSystem::ProgramPath(0)) + "pulse.mid").c_str(), piece, sizeof piece) ||
