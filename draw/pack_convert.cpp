@@ -7,6 +7,7 @@
 #include "draw/objects.h"
 #include "draw/packs.h"
 #include "platform/bitmap.h"
+#include "platform/codec.h"
 #include "platform/paths.h"
 #include "system/bounded_text.h"
 #include "system/errors.h"
