@@ -37,11 +37,12 @@ inline bool EnterBuildFolder(const char* buildDir) {
 }
 
 // Runs the game with `session` (keys may still be appended by its hook, for
-// frames after the one it is called for). Returns the frames that ran.
-inline int Play(runner::Session* session) {
+// frames after the one it is called for) for at most `frames` frames.
+// Returns the frames that ran.
+inline int Play(runner::Session* session, int frames = MaxFrames) {
     ResetGame();
     session->options.headless = true;
-    session->options.frames = MaxFrames;
+    session->options.frames = frames;
     session->options.seed = Seed;
     std::string error;
     if (!runner::Start(session, &error)) {
