@@ -116,8 +116,16 @@ int main(int argc, char** argv) {
                 warmResident, warmPeak, endResident, endPeak);
     int rc = 0;
     // A little room for the allocator's own book-keeping; a leak of a frame's
-    // worth over a soak is far more.
-    if (runs > 1 && endResident > warmResident + 1024) {
+    // worth over a soak is far more. Under AddressSanitizer freed memory waits
+    // in its quarantine (up to 256 MB) and resident memory grows regardless:
+    // there LeakSanitizer, at the end, is the check.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool kMeasuresGrowth = false;
+#else
+    constexpr bool kMeasuresGrowth = true;
+#endif
+    if (!kMeasuresGrowth) std::printf("soak: memory growth not judged under AddressSanitizer\n");
+    if (kMeasuresGrowth && runs > 1 && endResident > warmResident + 1024) {
         std::printf("soak: FAIL: memory grew by %ld KB after the first run\n", endResident - warmResident);
         rc = 1;
     }

@@ -1,0 +1,82 @@
+#!/bin/sh
+# The real window under a window manager, when the desktop does what users
+# do: two starts at once, focus lost and regained, the window minimised and
+# restored, no audio device, no Japanese font, the close button while a
+# message box is open. Each run keeps running or ends with 0 as it should.
+# usage: faults_test.sh BUILD_DIR X11_CLOSE   (run under with_xvfb.sh)
+set -u
+. "$(dirname "$0")/lib.sh"
+build=$1; closer=$2
+work=$(mktemp -d); pid=""; other=""; wm=""
+trap 'for p in $pid $other $wm; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
+openbox --sm-disable >/dev/null 2>&1 & wm=$!
+cd "$build" || fail "no build folder"
+lines() { wc -l < "$1" 2>/dev/null || echo 0; }
+# Running and not yet a zombie.
+alive() { [ "$(ps -o stat= -p "$1" 2>/dev/null | cut -c1)" != Z ] && kill -0 "$1" 2>/dev/null; }
+
+# Two starts at the same moment: exactly one keeps a window, the other ends with 0.
+./rapitum & pid=$!
+./rapitum & other=$!
+i=0
+while alive "$pid" && alive "$other" && [ "$i" -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+if alive "$pid"; then first=$pid; second=$other; else first=$other; second=$pid; fi
+wait_exit "$second" 5 || fail "neither of two starts ended"
+[ "$rc" = 0 ] || fail "the start that gave way exited $rc"
+pid=$first; other=""
+id=$(wait_stable_window "$pid" 90) || fail "the start that stayed has no window"
+"$closer" "$id"
+wait_exit "$pid" 10 || fail "close did not end the program"
+pid=""
+
+# Focus lost and regained: the game goes on while another window has the
+# focus, and takes keys again when it is back.
+./rapitum --trace "$work/trace.jsonl" & pid=$!
+id=$(wait_stable_window "$pid" 90) || fail "no window appeared"
+xmessage -geometry 300x100+0+0 "another window" & other=$!
+note=""; i=0
+while [ -z "$note" ] && [ "$i" -lt 100 ]; do
+    note=$(xdotool search --onlyvisible --class Xmessage 2>/dev/null | head -n 1); sleep 0.1; i=$((i + 1))
+done
+[ -n "$note" ] || fail "no other window appeared"
+xdotool windowactivate --sync "$note" 2>/dev/null || xdotool windowfocus --sync "$note" || fail "cannot focus the other window"
+before=$(lines "$work/trace.jsonl"); sleep 1; after=$(lines "$work/trace.jsonl")
+[ "$after" -gt "$before" ] || fail "the game stopped without the focus ($before, then $after frames)"
+kill "$other"; other=""
+
+# Minimised and restored: the window shows the game again (the border, which
+# never changes, equals the headless frame's).
+./rapitum --headless --frames 1 --seed 1 --screenshot "$work/headless.png" || fail "headless run failed"
+xdotool windowminimize --sync "$id" || fail "cannot minimise"
+sleep 0.5
+before=$(lines "$work/trace.jsonl"); sleep 0.5
+alive "$pid" || fail "the game ended when minimised"
+xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowmap --sync "$id" || fail "cannot restore"
+xdotool windowfocus --sync "$id" || fail "cannot focus the game again"
+shown=no; i=0
+while [ "$i" -lt 100 ]; do
+    if import -window "$id" -depth 8 "$work/shot.png" 2>/dev/null &&
+       [ "$(compare -metric AE "$work/shot.png[800x12+0+0]" "$work/headless.png[800x12+0+0]" null: 2>&1)" = 0 ]; then
+        shown=yes; break
+    fi
+    sleep 0.1; i=$((i + 1))
+done
+[ "$shown" = yes ] || fail "after the restore the window does not show the border"
+[ "$(lines "$work/trace.jsonl")" -gt "$before" ] || fail "no frames after the restore"
+xdotool key --window "$id" Escape
+wait_exit "$pid" 10 || fail "Esc after the focus came back did not end the game"
+[ "$rc" = 0 ] || fail "Esc exited $rc"
+pid=""
+
+# No audio device and no Japanese font: the game runs its frames and ends with 0.
+SDL_AUDIODRIVER=none-such ./rapitum --frames 60 2>"$work/audio.log" & pid=$!
+wait_exit "$pid" 60 || fail "without an audio device the game hung"
+[ "$rc" = 0 ] || fail "without an audio device the game exited $rc: $(cat "$work/audio.log")"
+mkdir "$work/nofonts"
+printf '<?xml version="1.0"?>\n<fontconfig><dir>%s</dir><cachedir>%s/cache</cachedir></fontconfig>\n' \
+    "$work/nofonts" "$work" > "$work/fonts.conf"
+FONTCONFIG_FILE="$work/fonts.conf" ./rapitum --frames 60 2>"$work/font.log" & pid=$!
+wait_exit "$pid" 60 || fail "without fonts the game hung"
+[ "$rc" = 0 ] || fail "without fonts the game exited $rc: $(cat "$work/font.log")"
+pid=""
+echo "faults test passed"
