@@ -1,8 +1,8 @@
 #!/bin/sh
 # The real window under a window manager, when the desktop does what users
 # do: two starts at once, focus lost and regained, the window minimised and
-# restored, no audio device, no Japanese font, the close button while a
-# message box is open. Each run keeps running or ends with 0 as it should.
+# restored, no audio device, no Japanese font. Each run keeps running or ends
+# with 0 as it should.
 # usage: faults_test.sh BUILD_DIR X11_CLOSE   (run under with_xvfb.sh)
 set -u
 . "$(dirname "$0")/lib.sh"
@@ -10,6 +10,11 @@ build=$1; closer=$2
 work=$(mktemp -d); pid=""; other=""; wm=""
 trap 'for p in $pid $other $wm; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
 openbox --sm-disable >/dev/null 2>&1 & wm=$!
+# A window manager that is still starting holds the server for itself.
+i=0
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" || [ "$i" -ge 100 ]; do
+    sleep 0.1; i=$((i + 1))
+done
 cd "$build" || fail "no build folder"
 lines() { wc -l < "$1" 2>/dev/null || echo 0; }
 # Running and not yet a zombie.
