@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 #include "draw/display.h"
-#include "platform/display.h"
 #include "draw/objects.h"
 #include "draw/packs.h"
 #include "platform/bitmap.h"
 #include "platform/codec.h"
+#include "platform/display.h"
 #include "platform/paths.h"
 #include "system/bounded_text.h"
 #include "system/errors.h"
@@ -20,23 +20,9 @@ constexpr int kNameSize = 256;
 
 bool WriteAll(std::FILE* f, const void* data, std::size_t size) { return std::fwrite(data, 1, size, f) == size; }
 
-// The part after the last '\', by characters: the second byte of a two-byte
-// character (表 is 0x95 0x5C) may be the backslash byte.
-const char* BareName(const char* relative) {
-    const char* name = relative;
-    for (const char* p = relative; *p; ++p) {
-        if (plat::IsCp932LeadByte(static_cast<unsigned char>(*p))) {
-            if (!*++p) break;
-        } else if (*p == '\\') {
-            name = p + 1;
-        }
-    }
-    return name;
-}
-
 // One record: size, the bare name, then the pixel words.
 bool WriteRecord(std::FILE* f, plat::DeviceContext* dc, const DrawObject& o, const char* relative) {
-    const char* name = BareName(relative);
+    const char* name = plat::Cp932LastComponent(relative);
     const std::uint8_t head[4] = {static_cast<std::uint8_t>(o.Width), static_cast<std::uint8_t>(o.Width >> 8),
                                   static_cast<std::uint8_t>(o.Height), static_cast<std::uint8_t>(o.Height >> 8)};
     if (!WriteAll(f, head, sizeof head) || !WriteAll(f, name, std::strlen(name) + 1)) return false;

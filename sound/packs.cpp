@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include "platform/audio.h"
+#include "platform/codec.h"
 #include "platform/paths.h"
 #include "sound/pack_file.h"
 #include "sound/sound_internal.h"
@@ -65,8 +66,7 @@ void AppendWave(const char* pack, const char* relativePath) {
     // A WAV that cannot be read adds no record: a record of missing blocks
     // would break every lookup behind it.
     if (ReadWave(path, &wave) != 0) return;
-    const char* slash = std::strrchr(relativePath, '\\');
-    const char* name = slash ? slash + 1 : relativePath;
+    const char* name = plat::Cp932LastComponent(relativePath);
     std::size_t length = std::strlen(name);
     // Entry names are at most 127 bytes: longer ones are not stored.
     if (length > MaxEntryName) {

@@ -22,8 +22,8 @@ const char* ProgramPath(int useAltRoot) {
     // A path longer than the buffer cannot be cut into a usable folder name.
     if (!plat::ModuleFileName(module, sizeof module)) module[0] = 0;
     std::strcpy(g_programPath, module);
+    *const_cast<char*>(plat::Cp932LastComponent(g_programPath)) = 0;
     std::size_t len = std::strlen(g_programPath);
-    while (len > 0 && !IsSeparator(g_programPath[len - 1])) g_programPath[--len] = 0;
     // An installed program lives in <prefix>\bin and its data in
     // <prefix>\share\rapitum: that folder is the program's.
     if (len >= 5 && IsSeparator(g_programPath[len - 5]) && std::strncmp(g_programPath + len - 4, "bin", 3) == 0) {
@@ -40,9 +40,15 @@ const char* ProgramPath(int useAltRoot) {
 
     g_folderName[0] = 0;
     if (len >= 2) {
-        std::size_t i = len - 1;   // the trailing separator
-        while (i > 0 && !IsSeparator(g_programPath[i - 1])) --i;
-        if (i > 0) CopyCut(g_folderName, sizeof g_folderName, g_programPath + i);
+        // The folder's own name: the last component once the trailing separator is off.
+        char folder[sizeof g_programPath];
+        CopyCut(folder, sizeof folder, g_programPath);
+        folder[len - 1] = 0;
+        const char* name = plat::Cp932LastComponent(folder);
+        if (name != folder) {
+            CopyCut(g_folderName, sizeof g_folderName, name);
+            AppendCut(g_folderName, sizeof g_folderName, g_programPath + len - 1);
+        }
     }
     CopyCut(g_programPath, sizeof g_programPath, AltRoot);
     AppendCut(g_programPath, sizeof g_programPath, "\\");

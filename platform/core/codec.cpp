@@ -65,6 +65,18 @@ std::size_t Utf8ToCp932(const char* in, char* out, std::size_t outSize) {
     return Convert(false, in, out, outSize);
 }
 
+const char* Cp932LastComponent(const char* path) {
+    const char* component = path;
+    for (const char* p = path; p && *p; ++p) {
+        if (IsCp932LeadByte(static_cast<unsigned char>(*p))) {
+            if (!*++p) break;
+        } else if (*p == '\\' || *p == '/') {
+            component = p + 1;
+        }
+    }
+    return component;
+}
+
 void UpperCaseCp932(char* text) {
     for (char* p = text; p && *p; ++p) {
         unsigned char c = static_cast<unsigned char>(*p);

@@ -1,6 +1,7 @@
 // The system queries over the backend; drive letters name file systems here.
 #include "platform/system_info.h"
 #include <cstring>
+#include "platform/codec.h"
 #include "platform/core/backend.h"
 #include "platform/paths.h"
 
@@ -15,9 +16,9 @@ bool GetDiskFreeSpace(const char* root, std::uint64_t* freeBytes) {
     if (!root || (root[0] != 'C' && root[0] != 'c') || root[1] != ':') return false;
     char folder[512];
     if (!ModuleFileName(folder, sizeof folder)) return false;
-    char* cut = std::strrchr(folder, '\\');
-    if (!cut) return false;
-    cut[1] = 0;
+    char* name = const_cast<char*>(Cp932LastComponent(folder));
+    if (name == folder) return false;
+    *name = 0;
     char native[1024];
     if (!ResolvePath(folder, native, sizeof native)) return false;
     return detail::Current().system->FreeDiskBytes(native, freeBytes);

@@ -131,6 +131,19 @@ TEST(Cp932Decode, CharactersAndTheirBytes) {
     EXPECT_EQ(plat::DecodeCp932(nullptr, 4).bytes, 0);
 }
 
+TEST(Cp932LastComponent, SeparatorsAreReadByCharacters) {
+    // "表" is 0x95 0x5C: its second byte is the backslash byte.
+    struct Case {
+        const char* path;
+        const char* component;
+    } cases[] = {{"BMP\\a.bmp", "a.bmp"},         {"a.bmp", "a.bmp"},
+                 {"x/y\\z", "z"},                {"BMP\\\x95\x5C.bmp", "\x95\x5C.bmp"},
+                 {"\\Games\\\x95\x5C", "\x95\x5C"}, {"dir\\", ""},
+                 {"dir\\\x95", "\x95"}};   // a lead byte at the end ends the walk
+    for (const Case& c : cases) EXPECT_STREQ(plat::Cp932LastComponent(c.path), c.component) << c.path;
+    EXPECT_EQ(plat::Cp932LastComponent(nullptr), nullptr);
+}
+
 TEST(Cp932UpperCase, OnlyAsciiLettersChange) {
     // "ピ" is 0x83 0x73: its second byte reads as 's'.
     char text[] = "ab\x83\x73z\\1";

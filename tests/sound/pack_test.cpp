@@ -71,6 +71,15 @@ TEST_F(PackTest, ConvertWritesOneRecordAWaveAndLookupsIgnoreCase) {
     EXPECT_EQ(LastBox(), "elSound::LoadPack : WAVEファイルを読み込めません");
 }
 
+TEST_F(PackTest, ConvertKeepsANameWhoseSecondByteIsTheBackslashByte) {
+    // "表" is 0x95 0x5C in CP932: the entry is named by characters, not bytes.
+    WriteTone(reinterpret_cast<const char*>(u8"wav/表.WAV"), 11025, 1, 8, 300, 0.5, 0.1);
+    ASSERT_EQ(Convert("SOUNDS.PAK", "wav", 1), 1);
+    EXPECT_EQ(Names("SOUNDS.PAK"), (std::vector<std::string>{"A.WAV", "B.WAV", "表.WAV"}));
+    SetPack("SOUNDS.PAK");
+    EXPECT_GE(LoadPack("表.wav", 1), 0) << LastBox();
+}
+
 TEST_F(PackTest, ConvertingTwiceStoresEveryEntryTwiceAndTheFirstIsFound) {
     Convert("SOUNDS.PAK", "wav", 1);
     WriteTone("wav/A.WAV", 8000, 1, 8, 300, 0.5, 0.1);   // a different A for the second round

@@ -84,6 +84,9 @@ TEST_F(ReportsTest, ProgramPathWithAndWithoutAlternateRoot) {
         {"\\Games\\Act\\prog", "", "\\Games\\Act\\", "\\Games\\Act\\"},
         {"\\Games\\Act\\prog", "E:\\Saves", "\\Games\\Act\\", "E:\\Saves\\Act\\"},
         {"\\prog", "E:\\Saves", "\\", "E:\\Saves\\"},
+        // "表" ends in the backslash byte: it is a name, not a separator.
+        {"\\Games\\表\\prog", "E:\\Saves", "\\Games\\表\\", "E:\\Saves\\表\\"},
+        {"\\Games\\Act\\表", "", "\\Games\\Act\\", "\\Games\\Act\\"},
     };
     for (const Case& c : cases) {
         hl::SetModuleFileName(c.module);
