@@ -35,5 +35,6 @@ int main(int argc, char** argv) {
     runner::Program program{"rapitum", kHelpText};
     program.writeState = WriteGameState;
     program.recordKeys = kGameKeys;
+    program.desktopSettings = true;
     return runner::RunProgram(argc, argv, program);
 }

@@ -1,6 +1,10 @@
 // The shared Linux entry: options, key script, backend, WinMain.
 #include "app/program_main.h"
+#include "app/desktop_settings.h"
+#include "app/screenshot.h"
+#include "platform/desktop.h"
 #include "platform/platform.h"
+#include "system/program_path.h"
 #include "platform/types.h"
 #include "system/shell.h"
 
@@ -42,8 +46,13 @@ int RunProgram(int argc, char** argv, const Program& program) {
         if (!session.options.headless)
             std::fprintf(stderr, "%s: --keys is played on the headless backend only; ignored\n", program.name);
     }
+    char icon[512];
+    std::snprintf(icon, sizeof icon, "%sicon.bmp", elSystem::ProgramPath(0));
+    plat::SetWindowIdentity(icon, program.className ? program.className : program.name);
     if (!plat::SelectBackend(session.options.headless ? plat::Backend::Headless : plat::Backend::Sdl))
         return 1;
+    plat::SetScreenshotKey(SaveScreenshotKey);
+    if (program.desktopSettings) LoadDesktopSettings();
     if (program.prepare && !program.prepare(session.options, &error)) {
         std::fprintf(stderr, "%s: %s\n", program.name, error.c_str());
         plat::ShutdownBackend();

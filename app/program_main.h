@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include "app/options.h"
 #include "app/runner.h"
 
 namespace runner {
@@ -14,6 +15,10 @@ struct Program {
     int extraCount = 0;
     void (*writeState)(std::FILE* out, int frame) = nullptr;
     const int* recordKeys = nullptr;   // see Session
+    // The class name desktops group the window by, and whether the player's
+    // settings file (extra keys, the pad as keys, the window at start) applies.
+    const char* className = nullptr;
+    bool desktopSettings = false;
     // Called once the backend is chosen, before WinMain; false ends the run
     // with *error.
     bool (*prepare)(const Options& options, std::string* error) = nullptr;

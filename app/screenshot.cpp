@@ -2,8 +2,12 @@
 #include "app/runner.h"
 #include "app/screenshot.h"
 #include <cstdio>
+#include <ctime>
+#include <sys/stat.h>
 #include <vector>
+#include "app/runner.h"
 #include "platform/frame.h"
+#include "platform/paths.h"
 
 namespace runner {
 
@@ -21,6 +25,28 @@ bool SaveScreenshot(const char* path) {
         rgb[3 * i + 2] = static_cast<unsigned char>(p);
     }
     return WritePng(path, rgb.data(), frame.width, frame.height);
+}
+
+void SaveScreenshotKey() {
+    char folder[1024], native[4096];
+    if (!plat::UserFolderPath(plat::UserFolder::Pictures, folder, sizeof folder) ||
+        !plat::ResolvePath(folder, native, sizeof native)) {
+        std::fprintf(stderr, "%s: no pictures folder for the screenshot\n", ProgramName);
+        return;
+    }
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    // Two shots in one second get a number rather than one over the other.
+    std::string path;
+    for (int n = 0; n < 100; ++n) {
+        path = std::string(native) + "/" + ProgramName + "-" + stamp + (n ? "-" + std::to_string(n) : "") + ".png";
+        struct stat st;
+        if (::stat(path.c_str(), &st) != 0) break;
+    }
+    if (SaveScreenshot(path.c_str())) std::printf("%s: screenshot %s\n", ProgramName, path.c_str()), std::fflush(stdout);
 }
 
 }  // namespace runner

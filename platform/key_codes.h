@@ -53,6 +53,7 @@ constexpr int VK_DIVIDE = 0x6F;
 constexpr int VK_F1 = 0x70;   // to VK_F24 = 0x87
 constexpr int VK_F4 = 0x73;
 constexpr int VK_F10 = 0x79;
+constexpr int VK_F11 = 0x7A;
 constexpr int VK_F12 = 0x7B;
 constexpr int VK_F13 = 0x7C;
 constexpr int VK_NUMLOCK = 0x90;

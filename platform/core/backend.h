@@ -97,6 +97,7 @@ struct DisplayService {
 struct NativeJoystick {
     int x, y;
     bool buttons[4];
+    bool back;   // a pad's Back button (the pad-as-keys Esc); false on a plain joystick
 };
 
 struct JoystickService {

@@ -4,6 +4,7 @@
 // produce the same messages.
 #include <cstring>
 #include "platform/core/backend.h"
+#include "platform/core/desktop_state.h"
 #include "platform/keyboard.h"
 
 namespace plat {
@@ -41,6 +42,7 @@ void Release(int vk) { g_kb.taken[vk] &= static_cast<std::uint8_t>(~kDown); }
 namespace detail {
 
 void PostKey(int vk, bool down) {
+    vk = BoundKey(vk);
     if (!ValidKey(vk)) return;
     // The window system keeps the Print Screen press for itself: only the release arrives.
     if (vk == VK_SNAPSHOT && down) return;

@@ -96,6 +96,7 @@ int ScreenSaverStarts();
 int AttachJoystick();
 void DetachJoystick(int device);
 void SetJoyPosition(int device, int x, int y);
+// Button 5 is a pad's Back, which only the pad-as-keys mapping reads.
 void SetJoyButton(int device, int button, bool down);
 // How often the program started the joystick service.
 int JoystickStarts();

@@ -1,5 +1,6 @@
 // The headless backend's services table and its reset to a fresh machine.
 #include "platform/core/backend.h"
+#include "platform/core/desktop_state.h"
 #include "platform/headless/headless_state.h"
 
 namespace plat::detail {
@@ -31,6 +32,7 @@ void Reset(std::uint32_t startMs) {
     detail::S().localTimeAt = startMs;
     plat::detail::g_moduleOverride.clear();
     plat::detail::ResetCore();
+    plat::detail::ResetDesktop();
     detail::ResetDisplay();
     detail::ResetAudio();
 }

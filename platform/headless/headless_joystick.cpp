@@ -29,6 +29,7 @@ struct HeadlessJoysticks final : plat::detail::JoystickService {
         out->x = j->x;
         out->y = j->y;
         std::copy(j->buttons, j->buttons + 4, out->buttons);
+        out->back = j->back;
         return true;
     }
 };
@@ -42,7 +43,7 @@ plat::detail::JoystickService* Joysticks() {
 
 int AttachJoystick() {
     detail::State& s = detail::S();
-    s.joysticks.push_back(detail::Joystick{s.nextJoystickId, 0, 0, {}});
+    s.joysticks.push_back(detail::Joystick{s.nextJoystickId, 0, 0, {}, false});
     return s.nextJoystickId++;
 }
 
@@ -62,6 +63,7 @@ void SetJoyPosition(int device, int x, int y) {
 void SetJoyButton(int device, int button, bool down) {
     detail::Joystick* j = detail::Find(device);
     if (j && button >= 1 && button <= 4) j->buttons[button - 1] = down;
+    if (j && button == 5) j->back = down;
 }
 
 int JoystickStarts() { return detail::S().joystickStarts; }

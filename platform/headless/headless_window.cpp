@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include "platform/core/backend.h"
+#include "platform/core/desktop_state.h"
 #include "platform/headless/headless_state.h"
 
 namespace plat::headless {
@@ -45,6 +46,7 @@ struct HeadlessWindow final : plat::detail::WindowService {
         plat::detail::SendNative(WM_ACTIVATEAPP, 1, 0);
     }
     void Pump() override {
+        plat::detail::PollPadKeys();
         State& s = S();
         // Deliver in time order; events scheduled for the same time keep their order.
         std::stable_sort(s.scheduled.begin(), s.scheduled.end(),

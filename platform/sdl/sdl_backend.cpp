@@ -2,8 +2,10 @@
 #include <SDL.h>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include "platform/core/backend.h"
+#include "platform/core/desktop_state.h"
 
 namespace plat::sdl {
 plat::detail::ClockService* Clock();
@@ -28,6 +30,13 @@ bool SdlStart() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     const char* hint = "--headless runs without one";
+    // SDL takes the window's class (WM_CLASS on X11, the app id on Wayland)
+    // when the video starts.
+    const std::string& cls = plat::detail::Desktop().className;
+    if (!cls.empty()) {
+        ::setenv("SDL_VIDEO_X11_WMCLASS", cls.c_str(), 1);
+        ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", cls.c_str(), 1);
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "%s: no display could be opened (%s); %s\n", program_invocation_short_name,
                      SDL_GetError(), hint);

@@ -1,6 +1,7 @@
 // The real display: the primary's client image shown through an SDL
-// streaming texture, scaled to the window in full screen; a reset of the
-// renderer's device or targets loses every surface.
+// streaming texture at the largest whole multiple that fits the window (or
+// the screen), with black bars; a reset of the renderer's device or targets
+// loses every surface.
 #include <SDL.h>
 #include <cstdio>
 #include <vector>
@@ -58,9 +59,10 @@ struct SdlDisplay final : plat::detail::DisplayService {
             *r = Rect{0, 0, modeW, modeH};
             return true;
         }
+        // The client keeps its size however the window is scaled.
         int x, y, width, height;
         SDL_GetWindowPosition(w, &x, &y);
-        SDL_GetWindowSize(w, &width, &height);
+        ClientSize(&width, &height);
         *r = Rect{x, y, x + width, y + height};
         return true;
     }
@@ -130,16 +132,13 @@ struct SdlDisplay final : plat::detail::DisplayService {
             texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
             if (!texture) return;
             textureW = width, textureH = height;
-            SDL_RenderSetLogicalSize(renderer, width, height);
         }
         void* pixels = nullptr;
         int texturePitch = 0;
         if (SDL_LockTexture(texture, nullptr, &pixels, &texturePitch) != 0) return;
         ConvertToXrgb(bits, pitch, width, height, format, static_cast<std::uint32_t*>(pixels), texturePitch);
         SDL_UnlockTexture(texture);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        CopyToOutput();
         // A present right after a wait for the blank is held to the refresh
         // by the renderer itself; any other present goes out at once.
         SetVSync(blankAsked);
@@ -149,6 +148,25 @@ struct SdlDisplay final : plat::detail::DisplayService {
         presentedOnRefresh = blankAsked && SDL_GetRendererInfo(renderer, &info) == 0 &&
                              (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         blankAsked = false;
+    }
+
+    // The texture at its place in the output, nearest-neighbour, bars black.
+    void CopyToOutput() {
+        int outW = 0, outH = 0;
+        if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0) outW = textureW, outH = textureH;
+        const plat::detail::Placement p = plat::detail::FitPicture(textureW, textureH, outW, outH);
+        const SDL_Rect dst{p.x, p.y, p.width, p.height};
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, &dst);
+    }
+
+    // The last frame again, at the window's new size; no frame of the
+    // program's, so the pacing's bookkeeping is left alone.
+    void Show() {
+        if (!renderer || !texture) return;
+        CopyToOutput();
+        SDL_RenderPresent(renderer);
     }
 
     void ConvertShown() {
@@ -221,5 +239,7 @@ plat::detail::DisplayService* Display() {
     static SdlDisplay display;
     return &display;
 }
+
+void Repaint() { static_cast<SdlDisplay*>(Display())->Show(); }
 
 }  // namespace plat::sdl

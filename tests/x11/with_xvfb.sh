@@ -18,7 +18,8 @@ tries=0
 while [ -z "$display" ] && [ "$tries" -lt 20 ]; do
     tries=$((tries + 1))
     n=$(( $(od -An -N2 -tu2 /dev/urandom | tr -d ' ') % 30000 + 1000 ))
-    Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo_dir/fd" 2>"$fifo_dir/xvfb.log" &
+    # A test may ask for a larger screen (RAPITUM_XVFB_SCREEN=WxHxD).
+    Xvfb ":$n" -displayfd 3 -screen 0 "${RAPITUM_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$fifo_dir/fd" 2>"$fifo_dir/xvfb.log" &
     xvfb_pid=$!
     # An Xvfb that cannot have the number ends at once, and the read sees no line.
     if read -r display < "$fifo_dir/fd"; then break; fi

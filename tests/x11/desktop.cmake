@@ -1,0 +1,8 @@
+# The desktop around the framework in the real window, under a window manager:
+# scaling, full screen, the mouse through the scale, the screenshot key.
+add_executable(desktop_show ${CMAKE_CURRENT_LIST_DIR}/desktop_show.cpp)
+target_link_libraries(desktop_show PRIVATE elrunner)
+add_test(NAME x11.desktop
+  COMMAND ${RAPITUM_XVFB} sh ${CMAKE_CURRENT_LIST_DIR}/desktop_test.sh $<TARGET_FILE:desktop_show>
+          $<TARGET_FILE:x11_close> $<TARGET_FILE:png_compare>)
+set_tests_properties(x11.desktop PROPERTIES TIMEOUT 120 LABELS x11 ENVIRONMENT RAPITUM_XVFB_SCREEN=2560x1600x24)
