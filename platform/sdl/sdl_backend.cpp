@@ -37,22 +37,32 @@ bool SdlStart() {
         ::setenv("SDL_VIDEO_X11_WMCLASS", cls.c_str(), 1);
         ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", cls.c_str(), 1);
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "%s: no display could be opened (%s); %s\n", program_invocation_short_name,
-                     SDL_GetError(), hint);
-        return false;
-    }
     // Without a display SDL falls back to drivers that show nothing, and the
-    // program would run unseen for ever; only a user who asks gets them.
-    const char* driver = SDL_GetCurrentVideoDriver();
+    // program would run unseen for ever; only a user who asks gets them. A
+    // display that is named but turns the connection away (a server still
+    // starting, a loaded machine) is asked again for a few seconds.
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver && (!asked || !*asked) && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"))) {
-        std::fprintf(stderr, "%s: no display could be opened (no DISPLAY or WAYLAND_DISPLAY); %s\n",
-                     program_invocation_short_name, hint);
+    const bool named = (SDL_getenv("DISPLAY") && *SDL_getenv("DISPLAY")) ||
+                       (SDL_getenv("WAYLAND_DISPLAY") && *SDL_getenv("WAYLAND_DISPLAY"));
+    for (int attempt = 0;; ++attempt) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            std::fprintf(stderr, "%s: no display could be opened (%s); %s\n", program_invocation_short_name,
+                         SDL_GetError(), hint);
+            return false;
+        }
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const bool blind = driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"));
+        if (!blind || (asked && *asked)) return true;
         SDL_Quit();
-        return false;
+        if (!named || attempt == 20) {
+            std::fprintf(stderr, "%s: no display could be opened (%s); %s\n", program_invocation_short_name,
+                         named ? "the display named by DISPLAY or WAYLAND_DISPLAY refused the connection"
+                               : "no DISPLAY or WAYLAND_DISPLAY",
+                         hint);
+            return false;
+        }
+        SDL_Delay(250);
     }
-    return true;
 }
 
 void SdlStop() { SDL_Quit(); }
