@@ -4,7 +4,7 @@ add_executable(desktop_show ${CMAKE_CURRENT_LIST_DIR}/desktop_show.cpp)
 target_link_libraries(desktop_show PRIVATE elrunner)
 add_test(NAME x11.desktop
   COMMAND ${RAPITUM_XVFB} sh ${CMAKE_CURRENT_LIST_DIR}/desktop_test.sh $<TARGET_FILE:desktop_show>
-          $<TARGET_FILE:x11_close> $<TARGET_FILE:png_compare>)
+          $<TARGET_FILE:x11_close> $<TARGET_FILE:png_compare> ${CMAKE_BINARY_DIR}/icon.bmp)
 set_tests_properties(x11.desktop PROPERTIES TIMEOUT 120 LABELS x11 ENVIRONMENT RAPITUM_XVFB_SCREEN=2560x1600x24)
 
 # The pad as keys through the SDL backend, fed by an SDL virtual game controller.

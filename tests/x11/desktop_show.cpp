@@ -1,7 +1,8 @@
 // The desktop around the framework in the real window: a still picture of
 // one-pixel stripes and a pixel-exact corner, the screenshot key, and the
 // left clicks the framework receives printed as "click X Y". At the end it
-// writes the layer's own read-back of its last frame as a PNG.
+// writes the layer's own read-back of its last frame as a PNG. An icon BMP
+// given after that file becomes the window's icon.
 // With --check-scaled FILE.ppm WIDTH HEIGHT it checks a capture of the window
 // at that size: the picture at the largest whole multiple, centred, black bars.
 #include <algorithm>
@@ -119,8 +120,9 @@ void GameFrame() {
 int main(int argc, char** argv) {
     if (argc == 5 && std::strcmp(argv[1], "--check-scaled") == 0)
         return CheckScaled(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
-    if (argc == 3 && std::strcmp(argv[1], "--frame-out") == 0) g_frameOut = argv[2];
-    plat::SetWindowIdentity("", "rapitum");
+    // --frame-out FILE [ICON.bmp]
+    if (argc >= 3 && std::strcmp(argv[1], "--frame-out") == 0) g_frameOut = argv[2];
+    plat::SetWindowIdentity(argc >= 4 ? argv[3] : "", "rapitum");
     if (!plat::SelectBackend(plat::Backend::Sdl)) return 1;
     plat::SetScreenshotKey(runner::SaveScreenshotKey);
     elSystem::ShutdownHook = WriteLastFrame;

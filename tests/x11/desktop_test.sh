@@ -1,9 +1,10 @@
 #!/bin/sh
 # The window under a window manager (openbox): resizable, 2x with black bars
 # at 1800 x 1300, the mouse mapped through the scale, Alt+Enter in and out of
-# full screen, F12 saving exactly the presented picture, the class rapitum.
+# full screen, F12 saving exactly the presented picture, the class rapitum
+# and the generator's icon.
 set -u
-show=$1; closer=$2; compare=$3
+show=$1; closer=$2; compare=$3; icon=$4
 . "$(dirname "$0")/lib.sh"
 work=$(mktemp -d /tmp/rapitum-desktop-XXXXXX)
 pid=""; wm=""
@@ -19,9 +20,10 @@ openbox --sm-disable >"$work/openbox.log" 2>&1 & wm=$!
 sleep 1
 cd "$work" || fail "no work folder"
 
-"$show" --frame-out "$work/frame.png" >"$work/out" 2>"$work/err" & pid=$!
+"$show" --frame-out "$work/frame.png" "$icon" >"$work/out" 2>"$work/err" & pid=$!
 id=$(wait_stable_window "$pid") || fail "no window appeared: $(cat "$work/err")"
 xprop -id "$id" WM_CLASS | grep -q '"rapitum"' || fail "class: $(xprop -id "$id" WM_CLASS)"
+xprop -id "$id" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "no 64-pixel icon: $(xprop -id "$id" _NET_WM_ICON | head -n 2)"
 
 # Resizable: the window manager takes a new size, and the picture follows it.
 xdotool windowsize --sync "$id" 1800 1300 2>/dev/null || xdotool windowsize "$id" 1800 1300
