@@ -12,3 +12,9 @@ add_executable(sdl_pad_keys_test ${CMAKE_CURRENT_LIST_DIR}/sdl_pad_keys_test.cpp
 target_link_libraries(sdl_pad_keys_test PRIVATE elplatform GTest::gtest_main)
 add_test(NAME x11.sdl_pad_keys COMMAND ${RAPITUM_XVFB} $<TARGET_FILE:sdl_pad_keys_test>)
 set_tests_properties(x11.sdl_pad_keys PROPERTIES TIMEOUT 60 LABELS x11)
+
+# The game's window as the settings file starts it: scale and full screen.
+add_test(NAME x11.desktop_start
+  COMMAND ${RAPITUM_XVFB} sh ${CMAKE_CURRENT_LIST_DIR}/desktop_start_test.sh $<TARGET_FILE:rapitum>
+          $<TARGET_FILE:x11_close>)
+set_tests_properties(x11.desktop_start PROPERTIES TIMEOUT 120 LABELS x11 ENVIRONMENT RAPITUM_XVFB_SCREEN=2560x1600x24)
