@@ -14,7 +14,7 @@ namespace plat::detail {
 namespace {
 
 constexpr int kDefaultRate = 44100;
-constexpr int kChunk = 512;
+constexpr int kChunk = 1024;   // the sound card's block: one synthesizer call each
 
 // Where Debian's General MIDI soundfonts live; RAPITUM_SOUNDFONT goes first.
 const char* const kSoundfonts[] = {
