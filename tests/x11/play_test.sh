@@ -32,7 +32,7 @@ colours=$(convert "$work/start.png" -format %k info:)
 # swing (C) facing each way in turn until one is launched: the trace of the
 # running game says when, so the test does not hang on the frame rate.
 companion_states() {
-    tail -n 1 "$work/trace.jsonl" | sed -n 's/.*"companions":\[\([^]]*\)\].*/\1/p' |
+    tail -n 2 "$work/trace.jsonl" | head -n 1 | sed -n 's/.*"companions":\[\([^]]*\)\].*/\1/p' |
         grep -o '"state":[0-9]*' | cut -d: -f2 | tr '\n' ' '
 }
 wait_states() {   # $1: a grep pattern over "s0 s1 s2 "; $2: tenths of a second
