@@ -3,12 +3,21 @@
 #include "app/desktop_settings.h"
 #include "app/screenshot.h"
 #include "platform/desktop.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "system/program_path.h"
 #include "platform/types.h"
 #include "system/shell.h"
 
 namespace runner {
+
+void UsePadForPages() {
+    for (int b = 0; b < plat::PadButtonCount; ++b) plat::SetPadKey(static_cast<plat::PadButton>(b), 0);
+    plat::SetPadKey(plat::PadLeftShoulder, plat::VK_PRIOR);
+    plat::SetPadKey(plat::PadRightShoulder, plat::VK_NEXT);
+    plat::SetPadArrows(false);
+    plat::EnablePadKeys(true);
+}
 
 int RunProgram(int argc, char** argv, const Program& program) {
     ProgramName = program.name;
@@ -53,6 +62,7 @@ int RunProgram(int argc, char** argv, const Program& program) {
         return 1;
     plat::SetScreenshotKey(SaveScreenshotKey);
     if (program.desktopSettings) LoadDesktopSettings();
+    if (program.padPages) UsePadForPages();
     if (program.prepare && !program.prepare(session.options, &error)) {
         std::fprintf(stderr, "%s: %s\n", program.name, error.c_str());
         plat::ShutdownBackend();

@@ -19,10 +19,16 @@ struct Program {
     // settings file (extra keys, the pad as keys, the window at start) applies.
     const char* className = nullptr;
     bool desktopSettings = false;
+    // A pad's shoulder buttons press Page Up and Page Down, and nothing else of
+    // the pad presses keys (the demo reads its pads as joysticks).
+    bool padPages = false;
     // Called once the backend is chosen, before WinMain; false ends the run
     // with *error.
     bool (*prepare)(const Options& options, std::string* error) = nullptr;
 };
+
+// The pad as padPages sets it up. Called by RunProgram.
+void UsePadForPages();
 
 // What main returns.
 int RunProgram(int argc, char** argv, const Program& program);

@@ -39,5 +39,6 @@ int main(int argc, char** argv) {
     program.extra = kExtra;
     program.extraCount = sizeof kExtra / sizeof kExtra[0];
     program.prepare = Prepare;
+    program.padPages = true;
     return runner::RunProgram(argc, argv, program);
 }

@@ -27,8 +27,10 @@ void BindKey(int from, int to);
 // A connected game controller as keys: its d-pad and left stick press the
 // arrow keys, its buttons the keys set here (0: none), delivered as key
 // messages exactly as the keyboard's. Off until a program turns it on.
-enum PadButton { PadA, PadB, PadX, PadY, PadBack, PadButtonCount };
+enum PadButton { PadA, PadB, PadX, PadY, PadBack, PadLeftShoulder, PadRightShoulder, PadButtonCount };
 void SetPadKey(PadButton button, int vk);
+// Whether the d-pad and the left stick press the arrows (on unless turned off).
+void SetPadArrows(bool on);
 // Called by the game's entry; the demo reads its pads as joysticks instead.
 void EnablePadKeys(bool on);
 

@@ -98,6 +98,7 @@ struct NativeJoystick {
     int x, y;
     bool buttons[4];
     bool back;   // a pad's Back button (the pad-as-keys Esc); false on a plain joystick
+    bool leftShoulder, rightShoulder;   // a pad's shoulder buttons; false on a plain joystick
 };
 
 struct JoystickService {

@@ -20,8 +20,8 @@ constexpr int kLeft = 0, kRight = 1, kUp = 2, kDown = 3, kFirstButton = 4;
 constexpr int kPadKeys = kFirstButton + static_cast<int>(PadButtonCount);
 
 struct PadKeys {
-    bool on = false, started = false;
-    int buttonKey[PadButtonCount] = {'C', 'V', 0, 0, VK_ESCAPE};
+    bool on = false, started = false, arrows = true;
+    int buttonKey[PadButtonCount] = {'C', 'V', 0, 0, VK_ESCAPE, 0, 0};
     bool held[kPadKeys] = {};
     int heldKey[kPadKeys] = {};   // what a held key pressed, so a change of mapping releases the right one
 };
@@ -71,12 +71,16 @@ void PollPadKeys() {
         if (!js->Read(ids[i], &j)) continue;
         // Pushed or still held past the release point.
         auto past = [](int v, int limit, bool held) { return held ? v >= kRelease * limit / kPress : v >= limit; };
-        want[kLeft] |= past(-j.x, kPress, g_pad.held[kLeft]);
-        want[kRight] |= past(j.x, kPress, g_pad.held[kRight]);
-        want[kUp] |= past(-j.y, kPress, g_pad.held[kUp]);
-        want[kDown] |= past(j.y, kPress, g_pad.held[kDown]);
+        if (g_pad.arrows) {
+            want[kLeft] |= past(-j.x, kPress, g_pad.held[kLeft]);
+            want[kRight] |= past(j.x, kPress, g_pad.held[kRight]);
+            want[kUp] |= past(-j.y, kPress, g_pad.held[kUp]);
+            want[kDown] |= past(j.y, kPress, g_pad.held[kDown]);
+        }
         for (int b = 0; b < 4; ++b) want[kFirstButton + b] |= j.buttons[b];
         want[kFirstButton + static_cast<int>(PadBack)] |= j.back;
+        want[kFirstButton + static_cast<int>(PadLeftShoulder)] |= j.leftShoulder;
+        want[kFirstButton + static_cast<int>(PadRightShoulder)] |= j.rightShoulder;
     }
     for (int k = 0; k < kPadKeys; ++k) {
         if (want[k] == g_pad.held[k]) continue;
@@ -115,5 +119,7 @@ void SetPadKey(PadButton button, int vk) {
 }
 
 void EnablePadKeys(bool on) { detail::g_pad.on = on; }
+
+void SetPadArrows(bool on) { detail::g_pad.arrows = on; }
 
 }  // namespace plat

@@ -96,7 +96,8 @@ int ScreenSaverStarts();
 int AttachJoystick();
 void DetachJoystick(int device);
 void SetJoyPosition(int device, int x, int y);
-// Button 5 is a pad's Back, which only the pad-as-keys mapping reads.
+// Buttons 5, 6 and 7 are a pad's Back and left and right shoulder buttons,
+// which only the pad-as-keys mapping reads.
 void SetJoyButton(int device, int button, bool down);
 // How often the program started the joystick service.
 int JoystickStarts();

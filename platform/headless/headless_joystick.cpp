@@ -30,6 +30,8 @@ struct HeadlessJoysticks final : plat::detail::JoystickService {
         out->y = j->y;
         std::copy(j->buttons, j->buttons + 4, out->buttons);
         out->back = j->back;
+        out->leftShoulder = j->leftShoulder;
+        out->rightShoulder = j->rightShoulder;
         return true;
     }
 };
@@ -43,7 +45,7 @@ plat::detail::JoystickService* Joysticks() {
 
 int AttachJoystick() {
     detail::State& s = detail::S();
-    s.joysticks.push_back(detail::Joystick{s.nextJoystickId, 0, 0, {}, false});
+    s.joysticks.push_back(detail::Joystick{s.nextJoystickId, 0, 0, {}, false, false, false});
     return s.nextJoystickId++;
 }
 
@@ -64,6 +66,8 @@ void SetJoyButton(int device, int button, bool down) {
     detail::Joystick* j = detail::Find(device);
     if (j && button >= 1 && button <= 4) j->buttons[button - 1] = down;
     if (j && button == 5) j->back = down;
+    if (j && button == 6) j->leftShoulder = down;
+    if (j && button == 7) j->rightShoulder = down;
 }
 
 int JoystickStarts() { return detail::S().joystickStarts; }

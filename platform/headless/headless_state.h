@@ -24,7 +24,7 @@ struct Joystick {
     int id;
     int x, y;   // SDL's units, as the real backend reads them
     bool buttons[4];
-    bool back;
+    bool back, leftShoulder, rightShoulder;
 };
 
 struct State {

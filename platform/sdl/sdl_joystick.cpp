@@ -98,6 +98,8 @@ struct SdlJoysticks final : plat::detail::JoystickService {
                                                       SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y};
             for (int b = 0; b < 4; ++b) j->buttons[b] = SDL_GameControllerGetButton(d->pad, face[b]) != 0;
             j->back = SDL_GameControllerGetButton(d->pad, SDL_CONTROLLER_BUTTON_BACK) != 0;
+            j->leftShoulder = SDL_GameControllerGetButton(d->pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER) != 0;
+            j->rightShoulder = SDL_GameControllerGetButton(d->pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) != 0;
             return true;
         }
         SDL_Joystick* s = d->joystick;
@@ -105,7 +107,7 @@ struct SdlJoysticks final : plat::detail::JoystickService {
         j->y = SDL_JoystickNumAxes(s) > 1 ? SDL_JoystickGetAxis(s, 1) : 0;
         if (SDL_JoystickNumHats(s) > 0) FromHat(SDL_JoystickGetHat(s, 0), &j->x, &j->y);
         for (int b = 0; b < 4; ++b) j->buttons[b] = b < SDL_JoystickNumButtons(s) && SDL_JoystickGetButton(s, b);
-        j->back = false;
+        j->back = j->leftShoulder = j->rightShoulder = false;
         return true;
     }
 };

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 #include "app/desktop_settings.h"
+#include "app/program_main.h"
+#include "platform/keyboard.h"
 #include "party_fixture.h"
 #include "platform/desktop.h"
 #include "platform/headless/headless.h"
@@ -54,6 +56,25 @@ TEST_F(DesktopKeysTest, ThePadsStickAndButtonsPressTheGamesKeys) {
         if (frame == 5) hl::SetJoyButton(pad, 5, true);
     });
     EXPECT_LT(quit.frames, 10);
+}
+
+TEST_F(DesktopKeysTest, ForPagesOnlyTheShouldersPressKeys) {
+    runner::UsePadForPages();
+    const int pad = hl::AttachJoystick();
+    hl::SetJoyPosition(pad, 0, 32767);   // the stick full left: no arrow
+    bool pageDown = false, pageUpEarly = false;
+    Seen seen = RunWatching(20, [&](int frame) {
+        if (frame == 3) hl::SetJoyButton(pad, 1, true);   // A: nothing now
+        if (frame == 5) hl::SetJoyButton(pad, 7, true);   // right shoulder
+        if (frame == 8) pageDown = plat::GetKeyState(plat::VK_NEXT) < 0;
+        if (frame < 10) pageUpEarly |= plat::GetKeyState(plat::VK_PRIOR) < 0;
+        if (frame == 10) hl::SetJoyButton(pad, 6, true);  // left shoulder
+    });
+    EXPECT_TRUE(pageDown);
+    EXPECT_FALSE(pageUpEarly);
+    EXPECT_EQ(plat::GetKeyState(plat::VK_PRIOR) < 0, true);
+    EXPECT_EQ(seen.x, seen.startX);
+    EXPECT_FALSE(seen.swung);
 }
 
 TEST_F(DesktopKeysTest, WithoutPadKeysAPadMovesNothing) {
