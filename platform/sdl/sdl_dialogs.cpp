@@ -1,7 +1,13 @@
 // Message boxes through SDL, and a short tone for the beep.
 #include <SDL.h>
 #include <pthread.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cerrno>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <vector>
 #include "platform/codec.h"
 #include "platform/core/backend.h"
@@ -15,46 +21,78 @@ namespace {
 // process that draws the box). It runs on a thread of its own, so that this
 // one keeps the main window's events flowing to the window procedure, as a
 // modal box's own message loop does.
+//
+// SDL's state is not for two threads at once, and SDL's box call does some
+// work of its own around the child: it resets the keyboard and shows the
+// cursor before the fork, and raises the main window and restores the cursor
+// after the child has ended. So the two threads take turns: the box's thread
+// until the fork (the child then cannot inherit a lock this thread holds
+// either), this thread while the child draws the box, the box's thread again
+// once the child has ended (seen in waitpid, which SDL calls for it). A box
+// drawn without a child keeps the turn for its whole time.
+enum class Turn { Box, Main };
+
 struct BoxCall {
     const SDL_MessageBoxData* data;
     int id;
     bool shown;
-    SDL_atomic_t done;
 };
 
-SDL_atomic_t g_forks;
+std::mutex g_turnLock;
+std::condition_variable g_turnChanged;
+Turn g_turn = Turn::Box;
+bool g_boxWantsTurn = false;
+bool g_boxDone = false;
+thread_local bool t_boxThread = false;
+thread_local bool t_handedOver = false;
 
-// The box's child process is forked from the box thread. Until it has been,
-// this thread stays out of SDL and Xlib, so the child cannot inherit a lock
-// this thread held at that moment.
-void CountFork() { SDL_AtomicAdd(&g_forks, 1); }
+void HandOverAfterFork() {
+    if (!t_boxThread || t_handedOver) return;
+    t_handedOver = true;
+    {
+        std::lock_guard<std::mutex> lock(g_turnLock);
+        g_turn = Turn::Main;
+    }
+    g_turnChanged.notify_all();
+}
 
 int RunBox(void* arg) {
     auto* call = static_cast<BoxCall*>(arg);
+    t_boxThread = true;
     call->shown = SDL_ShowMessageBox(call->data, &call->id) == 0;
-    SDL_AtomicSet(&call->done, 1);
-    SDL_Event wake{};
-    wake.type = SDL_USEREVENT;
-    SDL_PushEvent(&wake);
+    t_boxThread = false;
+    {
+        std::lock_guard<std::mutex> lock(g_turnLock);
+        g_boxDone = true;
+    }
+    g_turnChanged.notify_all();
     return 0;
 }
 
 bool ShowWhileDispatching(const SDL_MessageBoxData& data, int* id) {
-    static const bool registered = pthread_atfork(nullptr, CountFork, nullptr) == 0;
-    BoxCall call{&data, 0, false, {0}};
-    const int forksBefore = SDL_AtomicGet(&g_forks);
+    static const bool registered = pthread_atfork(nullptr, HandOverAfterFork, nullptr) == 0;
+    (void)registered;   // unregistered, the box keeps the turn: no dispatching, but safe
+    BoxCall call{&data, 0, false};
+    g_turn = Turn::Box;
+    g_boxWantsTurn = g_boxDone = false;
     SDL_Thread* thread = SDL_CreateThread(RunBox, "message box", &call);
     if (!thread) return SDL_ShowMessageBox(&data, id) == 0;
-    // A box drawn without a child (Wayland's helper program is forked too)
-    // does not keep this thread waiting for long.
-    for (int waited = 0; registered && waited < 500 && SDL_AtomicGet(&g_forks) == forksBefore &&
-                         !SDL_AtomicGet(&call.done);
-         waited += 5)
-        SDL_Delay(5);
-    while (!SDL_AtomicGet(&call.done)) {
+    {
+        std::unique_lock<std::mutex> lock(g_turnLock);
+        g_turnChanged.wait(lock, [] { return g_turn == Turn::Main || g_boxDone; });
+    }
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(g_turnLock);
+            if (g_boxDone || g_boxWantsTurn) {
+                g_turn = Turn::Box;
+                break;
+            }
+        }
         plat::detail::DispatchDuringBox();
         SDL_WaitEventTimeout(nullptr, 20);
     }
+    g_turnChanged.notify_all();
     SDL_WaitThread(thread, nullptr);
     plat::detail::DispatchDuringBox();
     *id = call.id;
@@ -122,3 +160,17 @@ plat::detail::DialogService* Dialogs() {
 }
 
 }  // namespace plat::sdl
+
+// SDL waits for the box's child here: the box's thread takes its turn back
+// before SDL goes on. Every other caller gets the plain call.
+extern "C" pid_t waitpid(pid_t pid, int* status, int options) {
+    using namespace plat::sdl;
+    const auto rc = static_cast<pid_t>(syscall(SYS_wait4, pid, status, options, nullptr));
+    if (t_boxThread && t_handedOver && !(rc == -1 && errno == EINTR)) {
+        t_handedOver = false;
+        std::unique_lock<std::mutex> lock(g_turnLock);
+        g_boxWantsTurn = true;
+        g_turnChanged.wait(lock, [] { return g_turn == Turn::Box; });
+    }
+    return rc;
+}

@@ -1,7 +1,8 @@
 #!/bin/sh
 # A message box open in the real window: the window is moved meanwhile, and
 # the window procedure has seen the move by the time the box returns, with
-# no frame run in between.
+# no frame run in between; the main thread stays out of SDL while the box's
+# thread is in it.
 # usage: box_dispatch_test.sh SHELL_SHOW   (run under with_xvfb.sh)
 set -u
 . "$(dirname "$0")/lib.sh"
@@ -27,4 +28,6 @@ wait_exit "$pid" 30 || fail "the program did not end after the box"
 pid=""
 [ "$rc" = 0 ] || fail "exit code $rc"
 grep -q "after the box: x=123 y=145 frames=1" out.txt || fail "the window procedure missed the move: $(cat out.txt)"
+grep -q "main thread X calls meanwhile 0" out.txt ||
+    fail "the main thread used SDL while the box's thread did: $(cat out.txt)"
 echo "box dispatch test passed"

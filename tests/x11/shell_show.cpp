@@ -6,6 +6,10 @@
 //   minimise  full screen, released after a few frames: "released", then
 //             "active again" once the window is brought back, and the end
 //   rate      passes a second with pacing on and off (not a test: a figure)
+#include <dlfcn.h>
+#include <pthread.h>
+#include <unistd.h>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include "draw/draw.h"
@@ -31,6 +35,53 @@ void Say(const char* format, int value) {
     std::printf(format, value);
     std::fflush(stdout);
 }
+
+// SDL's box ends by raising the main window from the thread that showed the
+// box. These wrappers of Xlib (the program exports them, so SDL calls them)
+// hold that raise for a while and count the X calls the main thread makes
+// meanwhile: none may be made, SDL's state is not its to share.
+pthread_t g_mainThread = pthread_self();
+std::atomic<int> g_mainXCalls{0};
+
+template <typename F>
+F Next(const char* name) { return reinterpret_cast<F>(dlsym(RTLD_NEXT, name)); }
+
+void CountMain() {
+    if (pthread_equal(pthread_self(), g_mainThread)) ++g_mainXCalls;
+}
+
+}  // namespace
+
+extern "C" int XFlush(void* display) {
+    CountMain();
+    static auto next = Next<int (*)(void*)>("XFlush");
+    return next(display);
+}
+
+extern "C" int XPending(void* display) {
+    CountMain();
+    static auto next = Next<int (*)(void*)>("XPending");
+    return next(display);
+}
+
+extern "C" int XEventsQueued(void* display, int mode) {
+    CountMain();
+    static auto next = Next<int (*)(void*, int)>("XEventsQueued");
+    return next(display, mode);
+}
+
+extern "C" int XRaiseWindow(void* display, unsigned long window) {
+    static auto next = Next<int (*)(void*, unsigned long)>("XRaiseWindow");
+    if (!pthread_equal(pthread_self(), g_mainThread) && Mode("box")) {
+        const int before = g_mainXCalls;
+        usleep(300000);
+        std::printf("raised from the box thread: main thread X calls meanwhile %d\n", g_mainXCalls - before);
+        std::fflush(stdout);
+    }
+    return next(display, window);
+}
+
+namespace {
 
 void Box() {
     if (g_frame != 1) return;   // the window has been shown and moved into place by now
