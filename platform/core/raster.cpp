@@ -118,7 +118,7 @@ void WideLine(Surface& s, double ax, double ay, double bx, double by, double wid
     const double r = width / 2;
     if (!(r > 0)) return;
     // The band between the two round ends, as four corners.
-    double band[4][2];
+    double band[4][2] = {};
     const double dx = bx - ax, dy = by - ay, len = std::hypot(dx, dy);
     const bool hasBand = len > 0;
     if (hasBand) {

@@ -31,7 +31,7 @@ struct HeadlessDialogs final : plat::detail::DialogService {
         // arrives while it is open, each event at its own time.
         const std::uint32_t closeAt = s.now + s.boxDuration;
         plat::detail::DispatchDuringBox();
-        for (std::uint32_t next; NextEventBy(closeAt, &next);) {
+        for (std::uint32_t next = 0; NextEventBy(closeAt, &next);) {
             s.now = next;
             plat::detail::DispatchDuringBox();
         }

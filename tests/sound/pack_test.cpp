@@ -123,16 +123,18 @@ TEST_F(PackTest, ObjectsReloadFromThePackTheyCameFrom) {
 
 std::vector<std::uint8_t> Record(const std::string& name, std::vector<std::uint8_t> format, std::uint32_t dataSize,
                                  std::size_t dataBytes, bool zero = true) {
-    std::vector<std::uint8_t> r;
+    // Sized first and filled in place: GCC 12 at -O2 warns falsely about
+    // inserts that grow an empty vector.
+    std::vector<std::uint8_t> r(4 + name.size() + (zero ? 1 : 0) + 4 + format.size() + dataBytes, 0x80);
+    std::size_t at = 0;
     auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) r.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        for (int i = 0; i < 4; ++i) r[at++] = static_cast<std::uint8_t>(v >> (8 * i));
     };
     u32(dataSize);
-    r.insert(r.end(), name.begin(), name.end());
-    if (zero) r.push_back(0);
+    for (char c : name) r[at++] = static_cast<std::uint8_t>(c);
+    if (zero) r[at++] = 0;
     u32(static_cast<std::uint32_t>(format.size()));
-    r.insert(r.end(), format.begin(), format.end());
-    r.insert(r.end(), dataBytes, 0x80);
+    for (std::uint8_t b : format) r[at++] = b;
     return r;
 }
 
