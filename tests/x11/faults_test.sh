@@ -1,8 +1,8 @@
 #!/bin/sh
 # The real window under a window manager, when the desktop does what users
 # do: two starts at once, focus lost and regained, the window minimised and
-# restored, no audio device, no Japanese font. Each run keeps running or ends
-# with 0 as it should.
+# restored, no audio device, no Japanese font, the close button while a
+# message box is open. Each run keeps running or ends with 0 as it should.
 # usage: faults_test.sh BUILD_DIR X11_CLOSE   (run under with_xvfb.sh)
 set -u
 . "$(dirname "$0")/lib.sh"
@@ -83,5 +83,26 @@ printf '<?xml version="1.0"?>\n<fontconfig><dir>%s</dir><cachedir>%s/cache</cach
 FONTCONFIG_FILE="$work/fonts.conf" ./rapitum --frames 60 2>"$work/font.log" & pid=$!
 wait_exit "$pid" 60 || fail "without fonts the game hung"
 [ "$rc" = 0 ] || fail "without fonts the game exited $rc: $(cat "$work/font.log")"
+pid=""
+
+# The close button while a message box is open (a picture is missing): the
+# game waits for the box, and once it is answered ends with 0.
+mkdir "$work/prog"
+cp -r rapitum BMP map01_*.txt stagedata.txt "$work/prog/" || fail "cannot copy the program"
+rm "$work/prog/BMP/kake.bmp"
+(cd "$work/prog" && exec ./rapitum) >/dev/null 2>&1 & pid=$!
+named() { xwininfo -root -tree 2>/dev/null | awk -v n="\"$1\":" '$2 == n {print $1; exit}'; }
+i=0; box=""
+while [ -z "$box" ] && [ "$i" -lt 300 ]; do box=$(named "エラー発生"); sleep 0.1; i=$((i + 1)); done
+[ -n "$box" ] || fail "no message box for the missing picture"
+main=$(named "ラピトゥム！")
+[ -n "$main" ] || fail "no game window behind the message box"
+"$closer" "$main"
+sleep 1
+alive "$pid" || fail "the game ended with its message box still open"
+xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
+xdotool key Return
+wait_exit "$pid" 20 || fail "the answered box and the close did not end the game"
+[ "$rc" = 0 ] || fail "close during a message box exited $rc"
 pid=""
 echo "faults test passed"
