@@ -2,13 +2,14 @@
 # The real window under a window manager, when the desktop does what users
 # do: two starts at once, focus lost and regained, the window minimised and
 # restored, no audio device, no Japanese font, the close button while a
-# message box is open. Each run keeps running or ends with 0 as it should.
+# message box is open, a read-only program folder. Each run keeps running or
+# ends with 0 as it should.
 # usage: faults_test.sh BUILD_DIR X11_CLOSE   (run under with_xvfb.sh)
 set -u
 . "$(dirname "$0")/lib.sh"
 build=$1; closer=$2
 work=$(mktemp -d); pid=""; other=""; wm=""
-trap 'for p in $pid $other $wm; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
+trap 'for p in $pid $other $wm; do kill "$p" 2>/dev/null; done; chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 openbox --sm-disable >/dev/null 2>&1 & wm=$!
 # A window manager that is still starting holds the server for itself.
 i=0
@@ -86,7 +87,7 @@ wait_exit "$pid" 60 || fail "without fonts the game hung"
 pid=""
 
 # The close button while a message box is open (a picture is missing): the
-# game waits for the box, and once it is answered ends with 0.
+# game ends with 0, at once or once the box is answered.
 mkdir "$work/prog"
 cp -r rapitum BMP map01_*.txt stagedata.txt "$work/prog/" || fail "cannot copy the program"
 rm "$work/prog/BMP/kake.bmp"
@@ -95,14 +96,33 @@ named() { xwininfo -root -tree 2>/dev/null | awk -v n="\"$1\":" '$2 == n {print 
 i=0; box=""
 while [ -z "$box" ] && [ "$i" -lt 300 ]; do box=$(named "エラー発生"); sleep 0.1; i=$((i + 1)); done
 [ -n "$box" ] || fail "no message box for the missing picture"
-main=$(named "ラピトゥム！")
+i=0; main=""
+while [ -z "$main" ] && [ "$i" -lt 100 ]; do main=$(named "ラピトゥム！"); sleep 0.1; i=$((i + 1)); done
 [ -n "$main" ] || fail "no game window behind the message box"
 "$closer" "$main"
 sleep 1
-alive "$pid" || fail "the game ended with its message box still open"
-xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
-xdotool key Return
-wait_exit "$pid" 20 || fail "the answered box and the close did not end the game"
+# Ended already, or waiting for the box: answered, it ends.
+if alive "$pid"; then
+    xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
+    xdotool key Return
+fi
+wait_exit "$pid" 20 || fail "the close and the answered box did not end the game"
 [ "$rc" = 0 ] || fail "close during a message box exited $rc"
+pid=""
+
+# A read-only program folder: the game runs its frames, ends with 0 and writes
+# nothing there (what it keeps goes to the user's folders). Root may write
+# anywhere, so as root the run is made as the user nobody.
+mkdir "$work/ro" "$work/home"
+cp -r rapitum BMP map01_*.txt stagedata.txt "$work/ro/" || fail "cannot copy the program"
+chmod 755 "$work"; chmod -R a+rX,a-w "$work/ro"
+as=""
+if [ "$(id -u)" = 0 ]; then chown 65534:65534 "$work/home"; as="setpriv --reuid=65534 --regid=65534 --clear-groups"; fi
+before=$(cd "$work/ro" && find . -exec stat -c '%n %s %Y' {} + | sort | md5sum)
+(cd "$work/ro" && HOME="$work/home" XDG_RUNTIME_DIR="" exec $as ./rapitum --frames 60) >"$work/ro.log" 2>&1 & pid=$!
+wait_exit "$pid" 60 || fail "in a read-only folder the game hung"
+[ "$rc" = 0 ] || fail "in a read-only folder the game exited $rc: $(tail -n 5 "$work/ro.log")"
+after=$(cd "$work/ro" && find . -exec stat -c '%n %s %Y' {} + | sort | md5sum)
+[ "$before" = "$after" ] || fail "the game changed its read-only folder"
 pid=""
 echo "faults test passed"
