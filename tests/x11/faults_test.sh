@@ -96,8 +96,13 @@ named() { xwininfo -root -tree 2>/dev/null | awk -v n="\"$1\":" '$2 == n {print 
 i=0; box=""
 while [ -z "$box" ] && [ "$i" -lt 300 ]; do box=$(named "エラー発生"); sleep 0.1; i=$((i + 1)); done
 [ -n "$box" ] || fail "no message box for the missing picture"
+# The game's window by its title, or by its process where the title is not yet set.
 i=0; main=""
-while [ -z "$main" ] && [ "$i" -lt 100 ]; do main=$(named "ラピトゥム！"); sleep 0.1; i=$((i + 1)); done
+while [ -z "$main" ] && [ "$i" -lt 300 ]; do
+    main=$(named "ラピトゥム！")
+    [ -n "$main" ] || main=$(xdotool search --pid "$pid" 2>/dev/null | grep -vx "$((box))" | head -n 1 || true)
+    sleep 0.1; i=$((i + 1))
+done
 [ -n "$main" ] || fail "no game window behind the message box"
 "$closer" "$main"
 sleep 1
