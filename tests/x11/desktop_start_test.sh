@@ -15,12 +15,7 @@ cleanup() {
 trap cleanup EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 mkdir -p "$XDG_CONFIG_HOME/rapitum"
-openbox --sm-disable >"$work/openbox.log" 2>&1 & wm=$!
-i=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-    [ "$i" -lt 300 ] || fail "openbox did not start: $(cat "$work/openbox.log")"
-    sleep 0.1; i=$((i + 1))
-done
+start_window_manager "$work/openbox.log"
 cd "$(dirname "$rapitum")" || fail "no build folder"
 
 start() {   # $1: the settings file's text

@@ -10,12 +10,7 @@ set -u
 build=$1; closer=$2
 work=$(mktemp -d); pid=""; other=""; wm=""
 trap 'for p in $pid $other $wm; do kill "$p" 2>/dev/null; done; chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
-openbox --sm-disable >/dev/null 2>&1 & wm=$!
-# A window manager that is still starting holds the server for itself.
-i=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" || [ "$i" -ge 100 ]; do
-    sleep 0.1; i=$((i + 1))
-done
+start_window_manager "$work/openbox.log"
 cd "$build" || fail "no build folder"
 lines() { wc -l < "$1" 2>/dev/null || echo 0; }
 # Running and not yet a zombie.

@@ -71,3 +71,14 @@ check_window_at_depths() {
         pid=""
     done
 }
+
+# Starts openbox, sets $wm to its process and waits until it manages the
+# screen (while it starts it holds the server for itself); its output goes to $1.
+start_window_manager() {
+    openbox --sm-disable >"$1" 2>&1 & wm=$!
+    i=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+        [ "$i" -lt 300 ] || fail "openbox did not start: $(cat "$1")"
+        sleep 0.1; i=$((i + 1))
+    done
+}
