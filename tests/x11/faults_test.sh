@@ -98,7 +98,7 @@ while [ -z "$main" ] && [ "$i" -lt 300 ]; do
     [ -n "$main" ] || main=$(xdotool search --pid "$pid" 2>/dev/null | grep -vx "$((box))" | head -n 1 || true)
     sleep 0.1; i=$((i + 1))
 done
-[ -n "$main" ] || fail "no game window behind the message box"
+[ -n "$main" ] || fail "no game window behind the message box (game $(alive "$pid" && echo running || echo ended); windows: $(xwininfo -root -tree 2>/dev/null | grep -c '"'))"
 "$closer" "$main"
 sleep 1
 # Ended already, or waiting for the box: answered, it ends.
