@@ -17,10 +17,10 @@ constexpr int kCellColumn = 0, kCellRow = 0;
 
 // The cell trimmed to the hero, centred in a square with a small margin.
 Image HeroSquare() {
-    const PictureSpec* spec = FindPicture("BMP/princess.bmp");
-    Image sheet = spec->paint();
-    Image cell = sheet.Crop(kCellColumn * spec->cellWidth, kCellRow * spec->cellHeight, spec->cellWidth,
-                            spec->cellHeight);
+    const PictureSpec* picture = FindPicture("BMP/princess.bmp");
+    Image sheet = picture->paint();
+    Image cell = sheet.Crop(kCellColumn * picture->cellWidth, kCellRow * picture->cellHeight, picture->cellWidth,
+                            picture->cellHeight);
     const Rgb key = cell.At(0, 0);
     int left = cell.Width(), top = cell.Height(), right = -1, bottom = -1;
     for (int y = 0; y < cell.Height(); ++y)
