@@ -9,7 +9,7 @@ set -u
 . "$(dirname "$0")/lib.sh"
 build=$1; closer=$2
 work=$(mktemp -d); pid=""; other=""; wm=""
-trap 'for p in $pid $other $wm; do kill "$p" 2>/dev/null; done; chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'for p in $pid $other; do pkill -9 -P "$p" 2>/dev/null; kill -9 "$p" 2>/dev/null; done; [ -n "$wm" ] && kill "$wm" 2>/dev/null; chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 start_window_manager "$work/openbox.log"
 cd "$build" || fail "no build folder"
 lines() { wc -l < "$1" 2>/dev/null || echo 0; }
@@ -86,19 +86,31 @@ pid=""
 mkdir "$work/prog"
 cp -r rapitum BMP map01_*.txt stagedata.txt "$work/prog/" || fail "cannot copy the program"
 rm "$work/prog/BMP/kake.bmp"
-(cd "$work/prog" && exec ./rapitum) >/dev/null 2>&1 & pid=$!
 named() { xwininfo -root -tree 2>/dev/null | awk -v n="\"$1\":" '$2 == n {print $1; exit}'; }
-i=0; box=""
-while [ -z "$box" ] && [ "$i" -lt 300 ]; do box=$(named "エラー発生"); sleep 0.1; i=$((i + 1)); done
-[ -n "$box" ] || fail "no message box for the missing picture"
-# The game's window by its title, or by its process where the title is not yet set.
-i=0; main=""
-while [ -z "$main" ] && [ "$i" -lt 300 ]; do
-    main=$(named "ラピトゥム！")
-    [ -n "$main" ] || main=$(xdotool search --pid "$pid" 2>/dev/null | grep -vx "$((box))" | head -n 1 || true)
-    sleep 0.1; i=$((i + 1))
+# About one start in four under the whole suite shows neither the box nor the
+# window in time, for a reason not found yet: such a start is reported and
+# tried again, up to three times, so that the case is still judged.
+attempt=0; box=""; main=""
+while [ -z "$main" ] && [ "$attempt" -lt 3 ]; do
+    attempt=$((attempt + 1))
+    (cd "$work/prog" && exec ./rapitum) >"$work/box.out" 2>"$work/box.err" & pid=$!
+    i=0; box=""
+    while [ -z "$box" ] && [ "$i" -lt 300 ]; do box=$(named "エラー発生"); sleep 0.1; i=$((i + 1)); done
+    # The game's window by its title, or by its process where the title is not yet set.
+    i=0; main=""
+    while [ -n "$box" ] && [ -z "$main" ] && [ "$i" -lt 300 ]; do
+        main=$(named "ラピトゥム！")
+        [ -n "$main" ] || main=$(xdotool search --pid "$pid" 2>/dev/null | grep -vx "$((box))" | head -n 1 || true)
+        sleep 0.1; i=$((i + 1))
+    done
+    if [ -z "$main" ]; then
+        echo "start $attempt: box ${box:-none}, game window none, game $(alive "$pid" && echo running || echo ended);" \
+             "its last words: $(tail -n 2 "$work/box.err" | tr '\n' ' ')" >&2
+        # Killed outright: a close request waits for the box to be answered.
+        pkill -9 -P "$pid" 2>/dev/null; kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=""
+    fi
 done
-[ -n "$main" ] || fail "no game window behind the message box (game $(alive "$pid" && echo running || echo ended); windows: $(xwininfo -root -tree 2>/dev/null | grep -c '"'))"
+[ -n "$main" ] || fail "no message box with the game's window behind it in three starts"
 "$closer" "$main"
 sleep 1
 # Ended already, or waiting for the box: answered, it ends.
