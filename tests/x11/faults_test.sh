@@ -90,9 +90,21 @@ named() { xwininfo -root -tree 2>/dev/null | awk -v n="\"$1\":" '$2 == n {print 
 # About one start in four under the whole suite shows neither the box nor the
 # window in time, for a reason not found yet: such a start is reported and
 # tried again, up to three times, so that the case is still judged.
+# A game of an earlier case still ending on this display would hold the
+# single-instance lock and send the next start away: end any first.
+leftovers() {
+    for p in $(pgrep -x rapitum); do
+        if tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY"; then
+            echo "a game of an earlier case still ran ($p): ended" >&2
+            kill -9 "$p" 2>/dev/null
+        fi
+    done
+    sleep 0.2
+}
 attempt=0; box=""; main=""
 while [ -z "$main" ] && [ "$attempt" -lt 3 ]; do
     attempt=$((attempt + 1))
+    leftovers
     (cd "$work/prog" && exec ./rapitum) >"$work/box.out" 2>"$work/box.err" & pid=$!
     i=0; box=""
     while [ -z "$box" ] && [ "$i" -lt 300 ]; do box=$(named "エラー発生"); sleep 0.1; i=$((i + 1)); done
