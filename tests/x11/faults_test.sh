@@ -99,6 +99,9 @@ leftovers() {
             kill -9 "$p" 2>/dev/null
         fi
     done
+    # Nor may a key of an earlier case still read as held: Esc would end the
+    # start and answer its box at once.
+    xdotool keyup Escape keyup Return 2>/dev/null || true
     sleep 0.2
 }
 attempt=0; box=""; main=""
