@@ -5,17 +5,8 @@
 set -u
 rapitum=$1; closer=$2
 . "$(dirname "$0")/lib.sh"
-work=$(mktemp -d /tmp/rapitum-start-XXXXXX)
-pid=""; wm=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+start_desktop_session start
 mkdir -p "$XDG_CONFIG_HOME/rapitum"
-start_window_manager "$work/openbox.log"
 cd "$(dirname "$rapitum")" || fail "no build folder"
 
 start() {   # $1: the settings file's text

@@ -6,17 +6,7 @@
 set -u
 show=$1; closer=$2; compare=$3; icon=$4
 . "$(dirname "$0")/lib.sh"
-work=$(mktemp -d /tmp/rapitum-desktop-XXXXXX)
-pid=""; wm=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$HOME"
-start_window_manager "$work/openbox.log"
+start_desktop_session desktop
 cd "$work" || fail "no work folder"
 
 "$show" --frame-out "$work/frame.png" "$icon" >"$work/out" 2>"$work/err" & pid=$!

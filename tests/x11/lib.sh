@@ -82,3 +82,14 @@ start_window_manager() {
         sleep 0.1; i=$((i + 1))
     done
 }
+
+# A work folder and a HOME of their own for a test under a window manager
+# (openbox, its output in the work folder); the program ($pid) and the window
+# manager ($wm) end with the test. $1 names the folder.
+start_desktop_session() {
+    work=$(mktemp -d "/tmp/rapitum-$1-XXXXXX"); pid=""; wm=""
+    trap 'for p in $pid $wm; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
+    export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+    mkdir -p "$HOME"
+    start_window_manager "$work/openbox.log"
+}
