@@ -36,8 +36,9 @@ bool Fail(const char* format, ...) {
 
 // A start loads some twenty pictures, each read whole and then converted,
 // and fresh memory for every file and every picture costs more in page
-// faults than the reading itself. So the file buffer and the last deleted
-// picture's pixels are kept for the next load, up to this many bytes each.
+// faults than the reading itself. So the last file buffer and the last
+// deleted picture's pixels are kept for the next load, up to this many bytes
+// each.
 constexpr std::size_t kKeptBytes = 16u << 20;
 struct Kept {
     std::unique_ptr<std::uint8_t[]> file;
@@ -48,15 +49,21 @@ struct Kept {
 Kept g_kept;
 
 // Room for n bytes of a file: the kept buffer when it is large enough.
-std::uint8_t* FileBuffer(std::size_t n, std::unique_ptr<std::uint8_t[]>* own) {
-    if (n <= g_kept.fileBytes) return g_kept.file.get();
-    own->reset(new (std::nothrow) std::uint8_t[n]);
-    if (*own && n <= kKeptBytes) {
-        g_kept.file = std::move(*own);
-        g_kept.fileBytes = n;
-        return g_kept.file.get();
+std::unique_ptr<std::uint8_t[]> TakeFileBuffer(std::size_t n, std::size_t* capacity) {
+    if (n <= g_kept.fileBytes) {
+        *capacity = g_kept.fileBytes;
+        g_kept.fileBytes = 0;
+        return std::move(g_kept.file);
     }
-    return own->get();
+    *capacity = n;
+    return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[n]);
+}
+
+void KeepFileBuffer(std::unique_ptr<std::uint8_t[]> buffer, std::size_t capacity) {
+    if (buffer && capacity > g_kept.fileBytes && capacity <= kKeptBytes) {
+        g_kept.file = std::move(buffer);
+        g_kept.fileBytes = capacity;
+    }
 }
 
 enum : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
@@ -294,10 +301,10 @@ bool ReadRle(const Reader& in, std::size_t at, const Header& h, const std::uint3
     }
 }
 
-}  // namespace
-
-Bitmap* LoadBitmapMemory(const void* data, std::size_t size) {
-    g_error[0] = 0;
+// The picture in data; an uncompressed 24-bit one takes *file (which holds
+// data) and keeps its rows as they are, when file is given.
+Bitmap* Decode(const void* data, std::size_t size, std::unique_ptr<std::uint8_t[]>* file,
+               std::size_t fileBytes) {
     if (!data) return Fail("no data"), nullptr;
     const Reader in{static_cast<const std::uint8_t*>(data), size};
     Header h;
@@ -331,6 +338,14 @@ Bitmap* LoadBitmapMemory(const void* data, std::size_t size) {
     if (!bm) return nullptr;
     bm->width = h.width;
     bm->height = h.height;
+    if (file && !rle && h.bpp == 24) {
+        bm->file = std::move(*file);
+        bm->fileBytes = fileBytes;
+        const std::uint8_t* rows = in.data + pixelsAt;
+        bm->bgr = h.topDown ? rows : rows + stride * (h.height - 1);
+        bm->bgrStride = h.topDown ? static_cast<std::ptrdiff_t>(stride) : -static_cast<std::ptrdiff_t>(stride);
+        return bm;
+    }
     const std::size_t count = static_cast<std::size_t>(h.width) * h.height;
     if (count <= g_kept.pixelCount) {
         bm->pixels = std::move(g_kept.pixels);
@@ -355,6 +370,13 @@ Bitmap* LoadBitmapMemory(const void* data, std::size_t size) {
     return bm;
 }
 
+}  // namespace
+
+Bitmap* LoadBitmapMemory(const void* data, std::size_t size) {
+    g_error[0] = 0;
+    return Decode(data, size, nullptr, 0);
+}
+
 Bitmap* LoadBitmapFile(const char* name) {
     g_error[0] = 0;
     std::FILE* f = name ? OpenFile(name, "rb") : nullptr;
@@ -370,14 +392,15 @@ Bitmap* LoadBitmapFile(const char* name) {
         Fail("%ld bytes, beyond the limit of %ld", size, kMaxFileBytes);
     } else if (std::fseek(f, 0, SEEK_SET) == 0) {
         // Not zeroed first: fread fills it, or the picture is refused.
-        std::unique_ptr<std::uint8_t[]> own;
-        std::uint8_t* bytes = FileBuffer(static_cast<std::size_t>(size), &own);
+        std::size_t capacity = 0;
+        std::unique_ptr<std::uint8_t[]> bytes = TakeFileBuffer(static_cast<std::size_t>(size), &capacity);
         if (!bytes)
             Fail("%ld bytes: out of memory", size);
-        else if (std::fread(bytes, 1, static_cast<std::size_t>(size), f) == static_cast<std::size_t>(size))
-            bm = LoadBitmapMemory(bytes, static_cast<std::size_t>(size));
+        else if (std::fread(bytes.get(), 1, static_cast<std::size_t>(size), f) == static_cast<std::size_t>(size))
+            bm = Decode(bytes.get(), static_cast<std::size_t>(size), &bytes, capacity);
         else
             Fail("cannot be read: %s", std::ferror(f) ? std::strerror(errno) : "shorter than it said");
+        KeepFileBuffer(std::move(bytes), capacity);   // empty when the picture took it
     }
     std::fclose(f);
     return bm;
@@ -386,7 +409,9 @@ Bitmap* LoadBitmapFile(const char* name) {
 const char* BitmapError() { return g_error; }
 
 void DeleteBitmap(Bitmap* bitmap) {
-    if (bitmap && bitmap->capacity > g_kept.pixelCount && bitmap->capacity * 4 <= kKeptBytes) {
+    if (!bitmap) return;
+    KeepFileBuffer(std::move(bitmap->file), bitmap->fileBytes);
+    if (bitmap->capacity > g_kept.pixelCount && bitmap->capacity * 4 <= kKeptBytes) {
         g_kept.pixels = std::move(bitmap->pixels);
         g_kept.pixelCount = bitmap->capacity;
     }
@@ -402,7 +427,7 @@ bool GetBitmapSize(const Bitmap* bitmap, int* width, int* height) {
 
 std::uint32_t BitmapPixel(const Bitmap* bitmap, int x, int y) {
     if (!bitmap || x < 0 || y < 0 || x >= bitmap->width || y >= bitmap->height) return CLR_INVALID;
-    return bitmap->pixels[static_cast<std::size_t>(y) * bitmap->width + x];
+    return bitmap->Color(x, y);
 }
 
 }  // namespace plat

@@ -4,6 +4,7 @@
 #include <cstring>
 #include "platform/bitmap.h"
 #include "platform/core/backend.h"
+#include "platform/core/bgr_rows.h"
 #include "platform/core/bitmap_state.h"
 #include "platform/core/surface_state.h"
 
@@ -104,11 +105,15 @@ void CopyBitmapRows(Surface* s, int dx, int dy, const Bitmap* src, int sx, int s
     auto convert = s->format == detail::Format::Rgb565   ? ConvertRow<std::uint16_t, detail::Format::Rgb565>
                    : s->format == detail::Format::Rgb555 ? ConvertRow<std::uint16_t, detail::Format::Rgb555>
                                                           : ConvertRow<std::uint32_t, detail::Format::Xrgb8888>;
+    const detail::InstructionSet path = detail::BgrPath();
     for (int j = 0; j < h; ++j) {
         const int y = dy + j, srcY = sy + j;
         if (y < 0 || y >= s->imageH || srcY < 0 || srcY >= src->height) continue;
-        convert(s->Pixel(dx + i0, y), src->pixels.get() + static_cast<std::size_t>(srcY) * src->width + sx + i0,
-                i1 - i0);
+        const int x = sx + i0;
+        if (src->bgr)
+            detail::ConvertBgrRow(path, s->format, src->BgrRow(srcY) + 3 * x, i1 - i0, s->Pixel(dx + i0, y));
+        else
+            convert(s->Pixel(dx + i0, y), src->pixels.get() + static_cast<std::size_t>(srcY) * src->width + x, i1 - i0);
     }
 }
 
@@ -158,8 +163,7 @@ bool StretchBlt(DeviceContext* dst, int dx, int dy, int dw, int dh, const Bitmap
     return Stretch(dst, dx, dy, dw, dh, sx, sy, sw, sh, rop,
                    [&](int x, int y, std::uint32_t* v) {
                        if (x < 0 || y < 0 || x >= src->width || y >= src->height) return false;
-                       *v = detail::ColorToPixel(
-                           f, src->pixels.get()[static_cast<std::size_t>(y) * src->width + x]);
+                       *v = detail::ColorToPixel(f, src->Color(x, y));
                        return true;
                    });
 }

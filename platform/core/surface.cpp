@@ -1,7 +1,7 @@
 // Surfaces: creation, the primary's geometry, locks, colour keys, loss and
 // restore.
 #include <algorithm>
-#include <new>
+#include <vector>
 #include "platform/core/backend.h"
 #include "platform/core/surface_state.h"
 
@@ -25,12 +25,7 @@ bool Allocate(Surface* s, int imageW, int imageH) {
     s->imageW = imageW;
     s->imageH = imageH;
     s->pitch = PitchFor(imageW, s->Bpp());
-    try {
-        s->memory.assign(static_cast<std::size_t>(s->pitch) * imageH, 0);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return true;
+    return s->memory.Reset(static_cast<std::size_t>(s->pitch) * imageH);
 }
 
 // The primary keeps the client area (windowed) or the mode's screen.

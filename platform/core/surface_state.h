@@ -2,8 +2,8 @@
 // calls and the device contexts.
 #pragma once
 #include <cstdint>
-#include <vector>
 #include "platform/core/pixel_format.h"
+#include "platform/core/surface_memory.h"
 #include "platform/display.h"
 #include "platform/fonts.h"
 
@@ -40,7 +40,7 @@ struct Surface {
     int width = 0, height = 0;   // the surface's size (the screen for the primary)
     int imageW = 0, imageH = 0;  // what is kept: the client area for the primary
     int pitch = 0;
-    std::vector<std::uint8_t> memory;
+    detail::SurfaceMemory memory;
     bool lost = false;
     bool locked = false;
     bool hasDc = false;

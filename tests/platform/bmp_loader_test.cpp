@@ -311,10 +311,47 @@ TEST_F(BmpFileTest, OpensByWindowsStyleNameInAnyCase) {
 // A picture drawn at its own size (as every load does) takes the row path;
 // each pixel must be what SetPixel stores for its colour, in every format,
 // also where the rectangle hangs over the surface's edges.
+// Read from a file, a 24-bit picture keeps the file's rows and is converted
+// from them: both ways must give the same pixels.
+TEST_F(BmpFileTest, FilesGiveThePixelsTheirBytesGiveInMemory) {
+    const std::string dir = MakeTempDir();
+    std::vector<Picture> pictures = Pictures();
+    pictures.push_back(Rle8());
+    for (const Picture& p : pictures) {
+        SCOPED_TRACE(testing::Message() << p.name << (p.layout.topDown ? " top-down" : " bottom-up"));
+        const Bytes b = Build(p.layout);
+        std::FILE* f = std::fopen((dir + "/pic.bmp").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(b.data(), 1, b.size(), f);
+        std::fclose(f);
+        Bitmap* bm = LoadBitmapFile("pic.bmp");
+        ASSERT_NE(bm, nullptr);
+        for (int y = 0; y < p.layout.height; ++y)
+            for (int x = 0; x < p.layout.width; ++x) ASSERT_EQ(BitmapPixel(bm, x, y), p.expected(x, y)) << x << "," << y;
+        EXPECT_EQ(BitmapPixel(bm, 0, p.layout.height), CLR_INVALID);
+        DeleteBitmap(bm);
+    }
+}
+
 TEST_F(BmpFileTest, SameSizeCopyConvertsEachPixelAsSetPixelDoes) {
-    const Picture p = Pictures()[5];   // 24-bit, 13 x 5: rows of 13 leave a tail after each vector
+    const std::string dir = MakeTempDir();
+    // 13 x 5 pictures, so rows of 13 leave a tail after each vector: a 5-6-5
+    // one, and the 24-bit one both ways up.
+    const std::vector<Picture> all = Pictures();
+    for (const Picture& p : {all[5], all[7], all[17]})
+    for (bool fromFile : {false, true}) {
+    SCOPED_TRACE(testing::Message() << (p.layout.topDown ? "top-down" : "bottom-up") << (fromFile ? " file" : " memory"));
     const Bytes file = Build(p.layout);
-    Bitmap* bm = LoadBitmapMemory(file.data(), file.size());
+    Bitmap* bm = nullptr;
+    if (fromFile) {
+        std::FILE* f = std::fopen((dir + "/pic.bmp").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(file.data(), 1, file.size(), f);
+        std::fclose(f);
+        bm = LoadBitmapFile("pic.bmp");
+    } else {
+        bm = LoadBitmapMemory(file.data(), file.size());
+    }
     ASSERT_NE(bm, nullptr);
     for (int depth : {16, 15, 32}) {
         SCOPED_TRACE(depth);
@@ -342,4 +379,5 @@ TEST_F(BmpFileTest, SameSizeCopyConvertsEachPixelAsSetPixelDoes) {
         ReleaseDevice(device);
     }
     DeleteBitmap(bm);
+    }
 }

@@ -317,6 +317,32 @@ TEST_F(DisplayTest, LossScramblesAndRestoreGivesMemoryBack) {
     EXPECT_EQ(BltFast(b, 0, 0, a, nullptr, DDBLTFAST_WAIT), DD_OK);
 }
 
+// Released surfaces' memory is handed to later ones, of the same size or a
+// little smaller; each must still start black, large ones (straight from the
+// system) and small ones (from the heap) alike.
+TEST_F(DisplayTest, NewSurfacesStartBlackWhateverMemoryTheyReuse) {
+    OpenDevice(16);
+    auto allZero = [](Surface* s, int w, int h) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (Read(s, x, y) != 0) return false;
+        return true;
+    };
+    auto release = [this](Surface* s) {
+        surfaces.erase(std::find(surfaces.begin(), surfaces.end(), s));
+        ReleaseSurface(s);
+    };
+    const int sizes[][2] = {{200, 200}, {190, 200}, {200, 200}, {8, 8}, {8, 8}, {6, 8}, {8, 8}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size[0] << " x " << size[1]);
+        Surface* s = Make(size[0], size[1]);
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(allZero(s, size[0], size[1]));
+        Fill(s, 0xFFFF);
+        release(s);
+    }
+}
+
 TEST_F(DisplayTest, UnwaitedCallsCanFindTheBlitterBusy) {
     OpenDevice(16);
     Surface* s = Make(4, 4);

@@ -1,0 +1,101 @@
+// Rows of a 24-bit picture file (blue, green, red bytes) into surface values,
+// the one pass each picture load makes. bgr_rows.cpp builds it with plain
+// words, bgr_rows_avx2.cpp with byte shuffles; the loads pick the best path
+// the processor has.
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include "platform/core/instruction_sets.h"
+#include "platform/core/pixel_format.h"
+
+namespace plat::detail {
+
+// n pixels from src (3n bytes) to out, on the given path (which must be available).
+void ConvertBgrRow(InstructionSet path, Format to, const std::uint8_t* src, int n, std::uint8_t* out);
+void ConvertBgrRowAvx2(Format to, const std::uint8_t* src, int n, std::uint8_t* out);
+// The path picture loads take; SetBgrPath answers false, changing nothing,
+// for one the processor lacks. Called by tests.
+InstructionSet BgrPath();
+bool SetBgrPath(InstructionSet path);
+
+// Internal to each including file: the builds differ in instruction set and
+// must never be merged by the linker.
+namespace {
+
+typedef std::uint32_t Words4 __attribute__((vector_size(16)));
+typedef std::uint16_t Halves4 __attribute__((vector_size(8)));
+typedef std::uint8_t Bytes16 __attribute__((vector_size(16)));
+
+// 0x00RRGGBB to the surface value, keeping each channel's top bits as
+// ColorToPixel does; works on one pixel or a vector alike.
+template <Format F, typename V>
+V FromXrgb(V c) {
+    switch (F) {
+    case Format::Rgb565: return ((c >> 8) & 0xF800) | ((c >> 5) & 0x07E0) | ((c >> 3) & 0x1F);
+    case Format::Rgb555: return ((c >> 9) & 0x7C00) | ((c >> 6) & 0x03E0) | ((c >> 3) & 0x1F);
+    case Format::Xrgb8888: break;
+    }
+    return c;
+}
+
+// Four pixels from their twelve bytes, by three word loads.
+inline Words4 FourFromWords(const std::uint8_t* p) {
+    std::uint32_t w0, w1, w2;
+    std::memcpy(&w0, p, 4);
+    std::memcpy(&w1, p + 4, 4);
+    std::memcpy(&w2, p + 8, 4);
+    return Words4{w0 & 0xFFFFFF, (w0 >> 24) | ((w1 & 0xFFFF) << 8), (w1 >> 16) | ((w2 & 0xFF) << 16), w2 >> 8};
+}
+
+// The same by one shuffle of sixteen bytes, so four more must be readable.
+inline Words4 FourFromShuffle(const std::uint8_t* p) {
+    Bytes16 b;
+    std::memcpy(&b, p, sizeof b);
+    const Bytes16 s = __builtin_shufflevector(b, Bytes16{}, 0, 1, 2, 16, 3, 4, 5, 16, 6, 7, 8, 16, 9, 10, 11, 16);
+    Words4 c;
+    std::memcpy(&c, &s, sizeof c);
+    return c;
+}
+
+template <Format F>
+void StoreFour(std::uint8_t* out, Words4 c) {
+    c = FromXrgb<F>(c);
+    if constexpr (F == Format::Xrgb8888) {
+        std::memcpy(out, &c, sizeof c);
+    } else {
+        const Halves4 h = __builtin_convertvector(c, Halves4);
+        std::memcpy(out, &h, sizeof h);
+    }
+}
+
+template <Format F, bool Shuffle>
+void BgrRow(const std::uint8_t* src, int n, std::uint8_t* out) {
+    constexpr int size = BytesPerPixel(F);
+    int x = 0;
+    // The shuffle reads 16 bytes for 12: it stops while 4 more are in the row.
+    if constexpr (Shuffle)
+        for (; x + 6 <= n; x += 4) StoreFour<F>(out + size * x, FourFromShuffle(src + 3 * x));
+    for (; x + 4 <= n; x += 4) StoreFour<F>(out + size * x, FourFromWords(src + 3 * x));
+    for (; x < n; ++x) {
+        const std::uint8_t* p = src + 3 * x;
+        const std::uint32_t c = FromXrgb<F>(p[0] | (p[1] << 8) | (static_cast<std::uint32_t>(p[2]) << 16));
+        if constexpr (F == Format::Xrgb8888) {
+            std::memcpy(out + 4 * x, &c, 4);
+        } else {
+            const auto h = static_cast<std::uint16_t>(c);
+            std::memcpy(out + 2 * x, &h, 2);
+        }
+    }
+}
+
+template <bool Shuffle>
+void BgrRowAt(Format to, const std::uint8_t* src, int n, std::uint8_t* out) {
+    switch (to) {
+    case Format::Rgb565: return BgrRow<Format::Rgb565, Shuffle>(src, n, out);
+    case Format::Rgb555: return BgrRow<Format::Rgb555, Shuffle>(src, n, out);
+    case Format::Xrgb8888: return BgrRow<Format::Xrgb8888, Shuffle>(src, n, out);
+    }
+}
+
+}  // namespace
+}  // namespace plat::detail
