@@ -5,11 +5,6 @@ namespace elSystem {
 
 namespace {
 
-// The C locale's white space and digits, tested inline: the library's
-// isspace is a call per character.
-bool Space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool Digit(int c) { return c >= '0' && c <= '9'; }
-
 // The next character without taking it, or EOF.
 int Peek(NumberFile* in) {
     if (in->next == in->end) {
@@ -31,9 +26,9 @@ void StartNumbers(NumberFile* in, std::FILE* f) {
     if (Peek(in) == 0xEF && in->end - in->next >= 3 && in->buffer[1] == 0xBB && in->buffer[2] == 0xBF) in->next = 3;
 }
 
-bool ReadNumber(NumberFile* in, std::int32_t* value) {
+bool ReadNumberCarefully(NumberFile* in, std::int32_t* value) {
     int c = Peek(in);
-    while (Space(c)) {
+    while (NumberSpace(c)) {
         if (c == '\n') ++in->line;
         ++in->next;
         c = Peek(in);
@@ -46,11 +41,11 @@ bool ReadNumber(NumberFile* in, std::int32_t* value) {
         ++in->next;
         c = Peek(in);
     }
-    if (!Digit(c)) {
+    if (!NumberDigit(c)) {
         // What stopped the file, for the report; the file is not read again.
         std::size_t n = 0;
         if (sign) in->stop[n++] = sign;
-        while (c != EOF && !Space(c) && n < sizeof in->stop - 1) {
+        while (c != EOF && !NumberSpace(c) && n < sizeof in->stop - 1) {
             in->stop[n++] = static_cast<char>(c);
             ++in->next;
             c = Peek(in);
@@ -59,7 +54,7 @@ bool ReadNumber(NumberFile* in, std::int32_t* value) {
         return false;
     }
     std::int64_t v = 0;
-    while (Digit(c)) {
+    while (NumberDigit(c)) {
         if (v <= 0x80000000LL) v = v * 10 + (c - '0');
         ++in->next;
         c = Peek(in);

@@ -1,7 +1,7 @@
 // Rows of a 24-bit picture file (blue, green, red bytes) into surface values,
 // the one pass each picture load makes. bgr_rows.cpp builds it with plain
-// words, bgr_rows_avx2.cpp with byte shuffles; the loads pick the best path
-// the processor has.
+// words, bgr_rows_avx2.cpp with byte shuffles of 32 bytes; the loads pick the
+// best path the processor has.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -57,6 +57,38 @@ inline Words4 FourFromShuffle(const std::uint8_t* p) {
     return c;
 }
 
+#if defined(__AVX2__)
+typedef std::uint32_t Words8 __attribute__((vector_size(32)));
+typedef std::uint16_t Halves8 __attribute__((vector_size(16)));
+typedef std::uint8_t Bytes32 __attribute__((vector_size(32)));
+
+// Eight pixels: two twelve-byte groups in the two halves of a 32-byte
+// vector, shuffled within each half; 28 bytes must be readable.
+inline Words8 EightFromShuffle(const std::uint8_t* p) {
+    Bytes16 lo, hi;
+    std::memcpy(&lo, p, sizeof lo);
+    std::memcpy(&hi, p + 12, sizeof hi);
+    const Bytes32 both = __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17,
+                                                 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+    const Bytes32 s = __builtin_shufflevector(both, Bytes32{}, 0, 1, 2, 32, 3, 4, 5, 32, 6, 7, 8, 32, 9, 10, 11, 32,
+                                              16, 17, 18, 32, 19, 20, 21, 32, 22, 23, 24, 32, 25, 26, 27, 32);
+    Words8 c;
+    std::memcpy(&c, &s, sizeof c);
+    return c;
+}
+
+template <Format F>
+void StoreEight(std::uint8_t* out, Words8 c) {
+    c = FromXrgb<F>(c);
+    if constexpr (F == Format::Xrgb8888) {
+        std::memcpy(out, &c, sizeof c);
+    } else {
+        const Halves8 h = __builtin_convertvector(c, Halves8);
+        std::memcpy(out, &h, sizeof h);
+    }
+}
+#endif
+
 template <Format F>
 void StoreFour(std::uint8_t* out, Words4 c) {
     c = FromXrgb<F>(c);
@@ -72,9 +104,14 @@ template <Format F, bool Shuffle>
 void BgrRow(const std::uint8_t* src, int n, std::uint8_t* out) {
     constexpr int size = BytesPerPixel(F);
     int x = 0;
-    // The shuffle reads 16 bytes for 12: it stops while 4 more are in the row.
-    if constexpr (Shuffle)
+    // The shuffles read 4 bytes past their pixels: they stop while those
+    // are still in the row.
+    if constexpr (Shuffle) {
+#if defined(__AVX2__)
+        for (; x + 10 <= n; x += 8) StoreEight<F>(out + size * x, EightFromShuffle(src + 3 * x));
+#endif
         for (; x + 6 <= n; x += 4) StoreFour<F>(out + size * x, FourFromShuffle(src + 3 * x));
+    }
     for (; x + 4 <= n; x += 4) StoreFour<F>(out + size * x, FourFromWords(src + 3 * x));
     for (; x < n; ++x) {
         const std::uint8_t* p = src + 3 * x;

@@ -50,6 +50,23 @@ void KeyedRowForward(T* d, const T* s, int width, T key) {
     }
 }
 
+// Rows of exactly one 16-byte vector, as the 8 x 8 tiles of a map are: no
+// loop within the row.
+template <typename T>
+void KeyedRowsOneVector(std::uint8_t* dst, int dstPitch, const std::uint8_t* src, int srcPitch, int height, T key) {
+    using V = typename KeyedLanes<T, 16>::Vec;
+    const V k = key - V{};
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* d = dst + static_cast<std::ptrdiff_t>(y) * dstPitch;
+        V s0, d0;
+        std::memcpy(&s0, src + static_cast<std::ptrdiff_t>(y) * srcPitch, sizeof s0);
+        std::memcpy(&d0, d, sizeof d0);
+        const V m0 = s0 == k;
+        d0 = (d0 & m0) | (s0 & ~m0);
+        std::memcpy(d, &d0, sizeof d0);
+    }
+}
+
 template <typename T, int Bytes>
 void KeyedRowsForward(std::uint8_t* dst, int dstPitch, const std::uint8_t* src, int srcPitch, int width,
                       int height, T key) {

@@ -62,7 +62,7 @@ TEST_P(BlitPaths, CopiesAndFillsMatchAPlainLoop) {
     for (const Format& f : kFormats) {
         // Around each vector width and twice it, and rows long enough for
         // several wide steps and a tail.
-        for (int w : {1, 2, 3, 7, 8, 9, 15, 16, 17, 31, 33, 64, 67, 100, 131}) {
+        for (int w : {1, 2, 3, 4, 7, 8, 9, 15, 16, 17, 31, 33, 64, 67, 100, 131}) {
             for (bool keyed : {false, true}) {
                 SCOPED_TRACE(testing::Message() << f.name << " w=" << w << " keyed=" << keyed);
                 const int h = 3;
