@@ -19,6 +19,9 @@ PAIRS = [
     ("BM_MixOddRates/32", "BM_OpenAlMixOddRates/32", "the same at 16, 32 and 48 kHz"),
     ("BM_Streaming/8", "BM_StreamingBaseline/8", "Streaming a frame, 8 streams / memcpy of their bytes"),
     ("BM_Streaming/8", "BM_StreamingReadBaseline/8", "Streaming a frame, 8 streams / the pack reads alone"),
+    ("BM_GameFrame/start_room", "BM_FrameBaseline/start_room", "a game frame / three back-buffer copies"),
+    ("BM_GameFrame/dragon_fight", "BM_FrameBaseline/dragon_fight", "a game frame / three back-buffer copies"),
+    ("BM_Startup/iterations:5", "BM_StartupBaseline/iterations:5", "start-up / reading the data files"),
 ]
 FORMATS = ["565", "8888"]
 SIZES = ["1x1", "64x64", "800x600"]
@@ -26,8 +29,9 @@ SIZES = ["1x1", "64x64", "800x600"]
 out = subprocess.run([sys.argv[1], "--benchmark_format=json", "--benchmark_repetitions=5",
                       "--benchmark_report_aggregates_only=true"] + sys.argv[2:],
                      check=True, capture_output=True, text=True).stdout
-times = {b["run_name"]: b["real_time"] for b in json.loads(out)["benchmarks"]
-         if b.get("aggregate_name") == "median"}
+medians = [b for b in json.loads(out)["benchmarks"] if b.get("aggregate_name") == "median"]
+times = {b["run_name"]: b["real_time"] for b in medians}
+units = {b["run_name"]: b["time_unit"] for b in medians}
 shown = set()
 for ours, base, what in PAIRS:
     for f in FORMATS:
@@ -35,4 +39,5 @@ for ours, base, what in PAIRS:
             a, b = ours.format(f=f, s=s), base.format(f=f, s=s)
             if a in times and b in times and (a, b) not in shown:
                 shown.add((a, b))
-                print(f"{a:32} {times[a]:12.1f} ns  vs {b:34} {times[b]:12.1f} ns  ratio {times[a] / times[b]:.3f}  ({what})")
+                print(f"{a:32} {times[a]:12.3f} {units[a]:2}  vs {b:34} {times[b]:12.3f} {units[b]:2}  "
+                      f"ratio {times[a] / times[b]:.3f}  ({what})")
