@@ -1,8 +1,13 @@
 // Any bytes into the BMP reader: it must refuse or read a picture, never
-// read outside the input or fail a sanitizer.
+// read outside the input or fail a sanitizer. The same bytes are also read
+// as a file, which a 24-bit picture keeps and is read from in place: both
+// reads must agree on every pixel.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include "platform/bitmap.h"
 
 namespace {
@@ -21,6 +26,29 @@ std::int64_t DeclaredPixels(const std::uint8_t* data, std::size_t size) {
     return std::abs(w) * std::abs(h);
 }
 
+// A folder of its own for the file, made the current one on the first input.
+bool EnterFolder() {
+    static const bool entered = [] {
+        char tmpl[] = "/tmp/rapitum-bmp-fuzz-XXXXXX";
+        const char* dir = ::mkdtemp(tmpl);
+        if (!dir || ::chdir(dir) != 0) return false;
+        static const std::filesystem::path folder = dir;
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        });
+        return true;
+    }();
+    return entered;
+}
+
+plat::Bitmap* LoadAsFile(const std::uint8_t* data, std::size_t size) {
+    if (!EnterFolder()) std::abort();
+    std::FILE* f = std::fopen("f.bmp", "wb");
+    if (!f || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0) std::abort();
+    return plat::LoadBitmapFile("f.bmp");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -29,12 +57,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // than their bytes.
     if (DeclaredPixels(data, size) > 65536 + 8 * static_cast<std::int64_t>(size)) return 0;
     plat::Bitmap* bm = plat::LoadBitmapMemory(data, size);
+    plat::Bitmap* file = size ? LoadAsFile(data, size) : nullptr;
+    if ((bm == nullptr) != (file == nullptr)) std::abort();
     if (bm) {
         int w = 0, h = 0;
         plat::GetBitmapSize(bm, &w, &h);
-        volatile std::uint32_t sink = plat::BitmapPixel(bm, w - 1, h - 1);
-        (void)sink;
+        // Every pixel of small pictures, the corners of large ones.
+        const bool all = static_cast<std::int64_t>(w) * h <= 65536;
+        for (int y = 0; y < h; y += all ? 1 : h - 1)
+            for (int x = 0; x < w; x += all ? 1 : w - 1) {
+                if (plat::BitmapPixel(bm, x, y) != plat::BitmapPixel(file, x, y)) std::abort();
+            }
         plat::DeleteBitmap(bm);
+        plat::DeleteBitmap(file);
     }
     return 0;
 }
