@@ -9,17 +9,8 @@
 
 using namespace plat::detail;
 
-class BgrPaths : public testing::TestWithParam<InstructionSet> {
-protected:
-    void SetUp() override {
-        if (!SetBgrPath(GetParam())) GTEST_SKIP() << "this processor lacks the path";
-    }
-    void TearDown() override { SetBgrPath(Best()); }
-};
-
-INSTANTIATE_TEST_SUITE_P(Rows, BgrPaths,
-                         testing::Values(InstructionSet::Baseline, InstructionSet::Avx2, InstructionSet::Avx512),
-                         InstructionSetName);
+using BgrPaths = InstructionSetPaths<SetBgrPath>;
+RAPITUM_ON_EVERY_PATH(Rows, BgrPaths);
 
 // Every width up to a few vectors and a long one, each source exactly its
 // row long (so a read past it is caught under the address sanitizer), and

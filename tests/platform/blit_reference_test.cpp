@@ -45,17 +45,8 @@ constexpr struct Format {
 
 // Every keyed path this processor has, against the same plain loop: the
 // program takes only the widest one, so the others are forced here.
-class BlitPaths : public testing::TestWithParam<InstructionSet> {
-protected:
-    void SetUp() override {
-        if (!SetKeyedPath(GetParam())) GTEST_SKIP() << "this processor lacks the path";
-    }
-    void TearDown() override { SetKeyedPath(Best()); }
-};
-
-INSTANTIATE_TEST_SUITE_P(Keyed, BlitPaths,
-                         testing::Values(InstructionSet::Baseline, InstructionSet::Avx2, InstructionSet::Avx512),
-                         InstructionSetName);
+using BlitPaths = InstructionSetPaths<SetKeyedPath>;
+RAPITUM_ON_EVERY_PATH(Keyed, BlitPaths);
 
 TEST_P(BlitPaths, CopiesAndFillsMatchAPlainLoop) {
     std::mt19937 rng(7);

@@ -291,16 +291,20 @@ TEST(BmpLoader, IndexesPastAShortPaletteReadBlack) {
     DeleteBitmap(bm);
 }
 
-class BmpFileTest : public HeadlessTest {};
+class BmpFileTest : public HeadlessTest {
+protected:
+    static void Write(const std::string& path, const Bytes& b) {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(b.data(), 1, b.size(), f);
+        std::fclose(f);
+    }
+};
 
 TEST_F(BmpFileTest, OpensByWindowsStyleNameInAnyCase) {
     const std::string dir = MakeTempDir();
     std::filesystem::create_directories(dir + "/bmp");
-    const Bytes b = Build(Pictures()[5].layout);
-    std::FILE* f = std::fopen((dir + "/bmp/Pic.bmp").c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(b.data(), 1, b.size(), f);
-    std::fclose(f);
+    Write(dir + "/bmp/Pic.bmp", Build(Pictures()[5].layout));
     Bitmap* bm = LoadBitmapFile("BMP\\pic.BMP");
     ASSERT_NE(bm, nullptr);
     DeleteBitmap(bm);
@@ -308,9 +312,6 @@ TEST_F(BmpFileTest, OpensByWindowsStyleNameInAnyCase) {
     EXPECT_EQ(LoadBitmapFile("bmp"), nullptr);   // a folder, not a file
 }
 
-// A picture drawn at its own size (as every load does) takes the row path;
-// each pixel must be what SetPixel stores for its colour, in every format,
-// also where the rectangle hangs over the surface's edges.
 // Read from a file, a 24-bit picture keeps the file's rows and is converted
 // from them: both ways must give the same pixels.
 TEST_F(BmpFileTest, FilesGiveThePixelsTheirBytesGiveInMemory) {
@@ -319,11 +320,7 @@ TEST_F(BmpFileTest, FilesGiveThePixelsTheirBytesGiveInMemory) {
     pictures.push_back(Rle8());
     for (const Picture& p : pictures) {
         SCOPED_TRACE(testing::Message() << p.name << (p.layout.topDown ? " top-down" : " bottom-up"));
-        const Bytes b = Build(p.layout);
-        std::FILE* f = std::fopen((dir + "/pic.bmp").c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(b.data(), 1, b.size(), f);
-        std::fclose(f);
+        Write(dir + "/pic.bmp", Build(p.layout));
         Bitmap* bm = LoadBitmapFile("pic.bmp");
         ASSERT_NE(bm, nullptr);
         for (int y = 0; y < p.layout.height; ++y)
@@ -333,6 +330,9 @@ TEST_F(BmpFileTest, FilesGiveThePixelsTheirBytesGiveInMemory) {
     }
 }
 
+// A picture drawn at its own size (as every load does) takes the row path;
+// each pixel must be what SetPixel stores for its colour, in every format,
+// also where the rectangle hangs over the surface's edges.
 TEST_F(BmpFileTest, SameSizeCopyConvertsEachPixelAsSetPixelDoes) {
     const std::string dir = MakeTempDir();
     // 13 x 5 pictures, so rows of 13 leave a tail after each vector: a 5-6-5
@@ -344,10 +344,7 @@ TEST_F(BmpFileTest, SameSizeCopyConvertsEachPixelAsSetPixelDoes) {
     const Bytes file = Build(p.layout);
     Bitmap* bm = nullptr;
     if (fromFile) {
-        std::FILE* f = std::fopen((dir + "/pic.bmp").c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(file.data(), 1, file.size(), f);
-        std::fclose(f);
+        Write(dir + "/pic.bmp", file);
         bm = LoadBitmapFile("pic.bmp");
     } else {
         bm = LoadBitmapMemory(file.data(), file.size());

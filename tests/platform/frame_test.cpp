@@ -33,17 +33,8 @@ std::uint32_t Reference(std::uint32_t p, const PixelFormat& f) {
 }  // namespace
 
 // Each instruction-set path the processor has; the program takes the widest.
-class FramePaths : public testing::TestWithParam<InstructionSet> {
-protected:
-    void SetUp() override {
-        if (!SetExpandPath(GetParam())) GTEST_SKIP() << "this processor lacks the path";
-    }
-    void TearDown() override { SetExpandPath(Best()); }
-};
-
-INSTANTIATE_TEST_SUITE_P(Widen, FramePaths,
-                         testing::Values(InstructionSet::Baseline, InstructionSet::Avx2, InstructionSet::Avx512),
-                         InstructionSetName);
+using FramePaths = InstructionSetPaths<SetExpandPath>;
+RAPITUM_ON_EVERY_PATH(Widen, FramePaths);
 
 // Rows of 1000 pixels (not a multiple of any vector) in a pitch with a gap,
 // so the fast rows, their tails and the row stepping are all covered; the
