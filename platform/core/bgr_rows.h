@@ -23,7 +23,6 @@ bool SetBgrPath(InstructionSet path);
 namespace {
 
 typedef std::uint32_t Words4 __attribute__((vector_size(16)));
-typedef std::uint16_t Halves4 __attribute__((vector_size(8)));
 typedef std::uint8_t Bytes16 __attribute__((vector_size(16)));
 
 // 0x00RRGGBB to the surface value, keeping each channel's top bits as
@@ -59,7 +58,6 @@ inline Words4 FourFromShuffle(const std::uint8_t* p) {
 
 #if defined(__AVX2__)
 typedef std::uint32_t Words8 __attribute__((vector_size(32)));
-typedef std::uint16_t Halves8 __attribute__((vector_size(16)));
 typedef std::uint8_t Bytes32 __attribute__((vector_size(32)));
 
 // Eight pixels: two twelve-byte groups in the two halves of a 32-byte
@@ -76,26 +74,17 @@ inline Words8 EightFromShuffle(const std::uint8_t* p) {
     std::memcpy(&c, &s, sizeof c);
     return c;
 }
-
-template <Format F>
-void StoreEight(std::uint8_t* out, Words8 c) {
-    c = FromXrgb<F>(c);
-    if constexpr (F == Format::Xrgb8888) {
-        std::memcpy(out, &c, sizeof c);
-    } else {
-        const Halves8 h = __builtin_convertvector(c, Halves8);
-        std::memcpy(out, &h, sizeof h);
-    }
-}
 #endif
 
-template <Format F>
-void StoreFour(std::uint8_t* out, Words4 c) {
+// Four or eight pixels of 0x00RRGGBB into surface values.
+template <Format F, typename Words>
+void Store(std::uint8_t* out, Words c) {
     c = FromXrgb<F>(c);
     if constexpr (F == Format::Xrgb8888) {
         std::memcpy(out, &c, sizeof c);
     } else {
-        const Halves4 h = __builtin_convertvector(c, Halves4);
+        typedef std::uint16_t Halves __attribute__((vector_size(sizeof(Words) / 2)));
+        const Halves h = __builtin_convertvector(c, Halves);
         std::memcpy(out, &h, sizeof h);
     }
 }
@@ -108,11 +97,11 @@ void BgrRow(const std::uint8_t* src, int n, std::uint8_t* out) {
     // are still in the row.
     if constexpr (Shuffle) {
 #if defined(__AVX2__)
-        for (; x + 10 <= n; x += 8) StoreEight<F>(out + size * x, EightFromShuffle(src + 3 * x));
+        for (; x + 10 <= n; x += 8) Store<F>(out + size * x, EightFromShuffle(src + 3 * x));
 #endif
-        for (; x + 6 <= n; x += 4) StoreFour<F>(out + size * x, FourFromShuffle(src + 3 * x));
+        for (; x + 6 <= n; x += 4) Store<F>(out + size * x, FourFromShuffle(src + 3 * x));
     }
-    for (; x + 4 <= n; x += 4) StoreFour<F>(out + size * x, FourFromWords(src + 3 * x));
+    for (; x + 4 <= n; x += 4) Store<F>(out + size * x, FourFromWords(src + 3 * x));
     for (; x < n; ++x) {
         const std::uint8_t* p = src + 3 * x;
         const std::uint32_t c = FromXrgb<F>(p[0] | (p[1] << 8) | (static_cast<std::uint32_t>(p[2]) << 16));
