@@ -37,8 +37,11 @@ TEST(NumberFile, ReadsWhatFscanfReadsAndCountsLines) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         std::string text = RandomText(seed, 30000);
-        // Half the texts stop at something that is not a number, half at their end.
-        if (seed % 2 == 0) text += "x12 5";
+        // Half the texts stop at something that is not a number (the
+        // characters on either side of the digits among them), half at their end.
+        const char* const strays[] = {"x12 5", ":3", "/4", "\x82\x4f", ".5", "9: 1"};
+        // Numbers follow, so the stray is met with a word's worth of bytes after it.
+        if (seed % 2 == 0) text += strays[seed / 2 % 6] + std::string(" 11 22 33 44");
         std::FILE* ours = fmemopen(text.data(), text.size(), "r");
         std::FILE* theirs = fmemopen(text.data(), text.size(), "r");
         ASSERT_TRUE(ours && theirs);
