@@ -9,8 +9,8 @@ InstructionSet g_bgrPath = Best();
 
 void ConvertBgrRow(InstructionSet path, Format to, const std::uint8_t* src, int n, std::uint8_t* out) {
 #if defined(__x86_64__) && defined(RAPITUM_WIDE_PATHS)
-    // AVX-512 adds nothing here over the 16-byte shuffle.
-    if (path != InstructionSet::Baseline) return ConvertBgrRowAvx2(to, src, n, out);
+    if (path == InstructionSet::Avx512) return ConvertBgrRowAvx512(to, src, n, out);
+    if (path == InstructionSet::Avx2) return ConvertBgrRowAvx2(to, src, n, out);
 #endif
     (void)path;
     BgrRowAt<false>(to, src, n, out);

@@ -1,7 +1,7 @@
 // Rows of a 24-bit picture file (blue, green, red bytes) into surface values,
 // the one pass each picture load makes. bgr_rows.cpp builds it with plain
-// words, bgr_rows_avx2.cpp with byte shuffles of 32 bytes; the loads pick the
-// best path the processor has.
+// words, bgr_rows_avx2.cpp and bgr_rows_avx512.cpp with byte shuffles of 32
+// and 64 bytes; the loads pick the best path the processor has.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -13,6 +13,7 @@ namespace plat::detail {
 // n pixels from src (3n bytes) to out, on the given path (which must be available).
 void ConvertBgrRow(InstructionSet path, Format to, const std::uint8_t* src, int n, std::uint8_t* out);
 void ConvertBgrRowAvx2(Format to, const std::uint8_t* src, int n, std::uint8_t* out);
+void ConvertBgrRowAvx512(Format to, const std::uint8_t* src, int n, std::uint8_t* out);
 // The path picture loads take; SetBgrPath answers false, changing nothing,
 // for one the processor lacks. Called by tests.
 InstructionSet BgrPath();
@@ -76,7 +77,29 @@ inline Words8 EightFromShuffle(const std::uint8_t* p) {
 }
 #endif
 
-// Four or eight pixels of 0x00RRGGBB into surface values.
+#if defined(__AVX512BW__)
+typedef std::uint32_t Words16 __attribute__((vector_size(64)));
+typedef std::uint8_t Bytes64 __attribute__((vector_size(64)));
+
+// Sixteen pixels: the words of four twelve-byte groups spread over the four
+// 16-byte lanes, then shuffled within each lane; 64 bytes must be readable.
+inline Words16 SixteenFromShuffle(const std::uint8_t* p) {
+    Words16 w;
+    std::memcpy(&w, p, sizeof w);
+    const Words16 spread = __builtin_shufflevector(w, w, 0, 1, 2, 0, 3, 4, 5, 0, 6, 7, 8, 0, 9, 10, 11, 0);
+    Bytes64 b;
+    std::memcpy(&b, &spread, sizeof b);
+    const Bytes64 s = __builtin_shufflevector(b, Bytes64{}, 0, 1, 2, 64, 3, 4, 5, 64, 6, 7, 8, 64, 9, 10, 11, 64, 16, 17,
+                                              18, 64, 19, 20, 21, 64, 22, 23, 24, 64, 25, 26, 27, 64, 32, 33, 34, 64, 35,
+                                              36, 37, 64, 38, 39, 40, 64, 41, 42, 43, 64, 48, 49, 50, 64, 51, 52, 53, 64,
+                                              54, 55, 56, 64, 57, 58, 59, 64);
+    Words16 c;
+    std::memcpy(&c, &s, sizeof c);
+    return c;
+}
+#endif
+
+// Four, eight or sixteen pixels of 0x00RRGGBB into surface values.
 template <Format F, typename Words>
 void Store(std::uint8_t* out, Words c) {
     c = FromXrgb<F>(c);
@@ -93,9 +116,12 @@ template <Format F, bool Shuffle>
 void BgrRow(const std::uint8_t* src, int n, std::uint8_t* out) {
     constexpr int size = BytesPerPixel(F);
     int x = 0;
-    // The shuffles read 4 bytes past their pixels: they stop while those
-    // are still in the row.
+    // The shuffles read 4 (16 for the widest) bytes past their pixels: they
+    // stop while those are still in the row.
     if constexpr (Shuffle) {
+#if defined(__AVX512BW__)
+        for (; x + 22 <= n; x += 16) Store<F>(out + size * x, SixteenFromShuffle(src + 3 * x));
+#endif
 #if defined(__AVX2__)
         for (; x + 10 <= n; x += 8) Store<F>(out + size * x, EightFromShuffle(src + 3 * x));
 #endif
