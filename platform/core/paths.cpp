@@ -19,8 +19,7 @@ bool Exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// The directory entry of `dir` that equals `name` without regard to ASCII case.
-bool FindFolded(const std::string& dir, const std::string& name, std::string* found) {
+bool ScanFolded(const std::string& dir, const std::string& name, std::string* found) {
     DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
     if (!d) return false;
     bool ok = false;
@@ -33,6 +32,20 @@ bool FindFolded(const std::string& dir, const std::string& name, std::string* fo
     }
     ::closedir(d);
     return ok;
+}
+
+// The directory entry of `dir` that equals `name` without regard to ASCII case.
+// A program names its folders the same way each time ("bmp\\" for "BMP/"),
+// so the last answer is tried first, and kept only while it still exists.
+bool FindFolded(const std::string& dir, const std::string& name, std::string* found) {
+    thread_local std::string lastDir, lastName, lastFound;
+    if (dir == lastDir && name == lastName && Exists(dir + "/" + lastFound)) {
+        *found = lastFound;
+        return true;
+    }
+    if (!ScanFolded(dir, name, found)) return false;
+    lastDir = dir, lastName = name, lastFound = *found;
+    return true;
 }
 
 void ToBackslashes(std::string* s) {

@@ -49,3 +49,22 @@ TEST_F(FileSearchTest, DeleteRemovesOnlyFiles) {
 }
 
 }  // namespace
+
+// Names resolve without regard to case, the exact spelling first; the last
+// folded answer is reused, and must give way when the folder is renamed.
+TEST_F(FileSearchTest, NamesFollowAFolderRenamedToAnotherCase) {
+    char path[256];
+    ASSERT_TRUE(plat::ResolvePath("pics\\AB.bmp", path, sizeof path));
+    EXPECT_STREQ(path, "Pics/Ab.Bmp");
+    // Only the folder is folded from here on, so its answer is the one kept.
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(plat::ResolvePath("pics\\Ab.Bmp", path, sizeof path));
+        EXPECT_STREQ(path, "Pics/Ab.Bmp");
+    }
+    std::filesystem::rename(dir_ + "/Pics", dir_ + "/PICS");
+    ASSERT_TRUE(plat::ResolvePath("pics\\Ab.Bmp", path, sizeof path));
+    EXPECT_STREQ(path, "PICS/Ab.Bmp");
+    std::filesystem::create_directory(dir_ + "/pics");
+    ASSERT_TRUE(plat::ResolvePath("pics\\Ab.Bmp", path, sizeof path));
+    EXPECT_STREQ(path, "pics/Ab.Bmp");   // the exact folder, which has no such file
+}
