@@ -1,6 +1,6 @@
 // Surface blocks: large ones straight from the kernel, which hands them out
-// zeroed, small ones from the heap; released ones kept up to a limit, every
-// byte of a kept block zero.
+// zeroed, small ones from the heap; released ones kept up to a limit, the
+// oldest given back first, every byte of a kept block zero.
 #include "platform/core/surface_memory.h"
 #include <sys/mman.h>
 #include <unistd.h>
@@ -12,9 +12,9 @@ namespace {
 
 // Below this a block is the heap's business, which keeps small ones anyway.
 constexpr std::size_t kMappedFrom = 64u << 10;
-// More than a full-screen 32-bit program's every surface; beyond it released
-// blocks go back to the system.
-constexpr std::size_t kKeptLimit = 96u << 20;
+// More than an 800 x 600 32-bit program's every surface; beyond it the
+// blocks released longest ago go back to the system.
+constexpr std::size_t kKeptLimit = 64u << 20;
 constexpr int kKeptSlots = 64;
 
 struct Block {
@@ -22,10 +22,19 @@ struct Block {
     std::size_t capacity;
 };
 
+// In the order they were released.
 struct Kept {
     Block blocks[kKeptSlots];
     int count = 0;
     std::size_t bytes = 0;
+
+    Block Remove(int i) {
+        const Block b = blocks[i];
+        std::memmove(blocks + i, blocks + i + 1, sizeof(Block) * static_cast<std::size_t>(count - i - 1));
+        --count;
+        bytes -= b.capacity;
+        return b;
+    }
 };
 Kept g_kept;
 
@@ -44,7 +53,8 @@ void FreeBlock(Block b) {
 // then would also bring in the pages its last surface never touched, and the
 // program would seem to grow each time it reused one.
 void Keep(Block b, std::size_t used) {
-    if (g_kept.count == kKeptSlots || g_kept.bytes + b.capacity > kKeptLimit) return FreeBlock(b);
+    if (b.capacity > kKeptLimit) return FreeBlock(b);
+    while (g_kept.count == kKeptSlots || g_kept.bytes + b.capacity > kKeptLimit) FreeBlock(g_kept.Remove(0));
     std::memset(b.p, 0, used);
     g_kept.blocks[g_kept.count++] = b;
     g_kept.bytes += b.capacity;
@@ -58,9 +68,7 @@ bool TakeKept(std::size_t capacity, Block* out) {
         if (c >= capacity && c - capacity <= capacity / 4 && (best < 0 || c < g_kept.blocks[best].capacity)) best = i;
     }
     if (best < 0) return false;
-    *out = g_kept.blocks[best];
-    g_kept.blocks[best] = g_kept.blocks[--g_kept.count];
-    g_kept.bytes -= out->capacity;
+    *out = g_kept.Remove(best);
     return true;
 }
 

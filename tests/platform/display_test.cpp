@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 #include "platform/bitmap.h"
+#include "platform/core/surface_memory.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/headless/headless.h"
@@ -341,6 +342,26 @@ TEST_F(DisplayTest, NewSurfacesStartBlackWhateverMemoryTheyReuse) {
         Fill(s, 0xFFFF);
         release(s);
     }
+}
+
+// What released surfaces leave behind is bounded: past the limit the
+// blocks released longest ago go back to the system.
+TEST_F(DisplayTest, KeptSurfaceMemoryStaysBounded) {
+    OpenDevice(16);
+    for (int round = 0; round < 2; ++round) {
+        std::vector<Surface*> made;
+        for (int i = 0; i < 40; ++i) made.push_back(Make(1024, 1024 + round));   // 2 MB each
+        for (Surface* s : made) {
+            surfaces.erase(std::find(surfaces.begin(), surfaces.end(), s));
+            ReleaseSurface(s);
+        }
+        EXPECT_GT(detail::KeptSurfaceBytes(), 32u << 20);
+        EXPECT_LE(detail::KeptSurfaceBytes(), 64u << 20);
+    }
+    // The blocks kept are the second round's, so a surface of that size takes one.
+    const std::size_t before = detail::KeptSurfaceBytes();
+    Make(1024, 1025);
+    EXPECT_LT(detail::KeptSurfaceBytes(), before);
 }
 
 TEST_F(DisplayTest, UnwaitedCallsCanFindTheBlitterBusy) {
