@@ -42,7 +42,10 @@ void SaveScreenshotKey() {
     // Two shots in one second get a number rather than one over the other.
     std::string path;
     for (int n = 0; n < 100; ++n) {
-        path = std::string(native) + "/" + ProgramName + "-" + stamp + (n ? "-" + std::to_string(n) : "") + ".png";
+        // Appended piece by piece: GCC 12 warns (wrongly) of overlap in "-" + to_string(n).
+        path = std::string(native) + "/" + ProgramName + "-" + stamp;
+        if (n) path.append("-").append(std::to_string(n));
+        path += ".png";
         struct stat st;
         if (::stat(path.c_str(), &st) != 0) break;
     }
