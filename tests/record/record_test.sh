@@ -16,10 +16,16 @@ tail -n 1 "$work/rec.txt" | grep -q '^600 Esc down' || fail "the script does not
 "$rapitum" --headless --keys "$work/rec.txt" --dump "$work/replayed.json"
 cmp -s "$work/played.json" "$work/replayed.json" || fail "the replay's dump differs"
 
-# --seed overrides the recorded one: another random game, another dump.
+# --seed overrides the recorded one. Two seeds can play these keys alike (about
+# one pair in six does), so four are played: ignored, they would all replay the
+# recorded seed and give one dump.
 "$rapitum" --headless --keys "$work/rec.txt" --seed 7 --dump "$work/seed7.json"
-seed=$(head -n 1 "$work/rec.txt" | sed 's/.* seed //')
-if [ "$seed" != 7 ] && cmp -s "$work/played.json" "$work/seed7.json"; then fail "--seed was not used"; fi
+used=no
+for s in 8 9 10; do
+    "$rapitum" --headless --keys "$work/rec.txt" --seed "$s" --dump "$work/seed.json"
+    cmp -s "$work/seed7.json" "$work/seed.json" || used=yes
+done
+[ "$used" = yes ] || fail "--seed was not used"
 
 # Cut by hand in the middle: it still plays, for the frames asked.
 head -n 5 "$work/rec.txt" > "$work/cut.txt"
