@@ -2,12 +2,12 @@
 // read outside the input or fail a sanitizer. The same bytes are also read
 // as a file, which a 24-bit picture keeps and is read from in place: both
 // reads must agree on every pixel.
-#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include "platform/bitmap.h"
 
 namespace {
@@ -26,27 +26,27 @@ std::int64_t DeclaredPixels(const std::uint8_t* data, std::size_t size) {
     return std::abs(w) * std::abs(h);
 }
 
-// A folder of its own for the file, made the current one on the first input.
-bool EnterFolder() {
-    static const bool entered = [] {
+// The file's name, in a folder of its own made on the first input (the
+// current folder stays libFuzzer's, which writes its findings there).
+const std::string& FilePath() {
+    static const std::string path = [] {
         char tmpl[] = "/tmp/rapitum-bmp-fuzz-XXXXXX";
         const char* dir = ::mkdtemp(tmpl);
-        if (!dir || ::chdir(dir) != 0) return false;
+        if (!dir) std::abort();
         static const std::filesystem::path folder = dir;
         std::atexit([] {
             std::error_code ec;
             std::filesystem::remove_all(folder, ec);
         });
-        return true;
+        return std::string(dir) + "/f.bmp";
     }();
-    return entered;
+    return path;
 }
 
 plat::Bitmap* LoadAsFile(const std::uint8_t* data, std::size_t size) {
-    if (!EnterFolder()) std::abort();
-    std::FILE* f = std::fopen("f.bmp", "wb");
+    std::FILE* f = std::fopen(FilePath().c_str(), "wb");
     if (!f || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0) std::abort();
-    return plat::LoadBitmapFile("f.bmp");
+    return plat::LoadBitmapFile(FilePath().c_str());
 }
 
 }  // namespace
