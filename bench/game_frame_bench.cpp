@@ -27,12 +27,9 @@ void EnterBuildFolder() {
     if (done) return;
     done = true;
     if (::chdir(RAPITUM_BUILD_DIR) != 0) std::perror(RAPITUM_BUILD_DIR);
-    std::string module = std::string(RAPITUM_BUILD_DIR) + "/rapitum";
-    for (char& c : module)
-        if (c == '/') c = '\\';
     plat::SelectBackend(plat::Backend::Headless);
     plat::headless::Reset();
-    plat::headless::SetModuleFileName(module.c_str());
+    plat::headless::SetProgramIn(RAPITUM_BUILD_DIR);
 }
 
 // Runs the game until frame `warmFrames`, then hands the running game to `body`.
@@ -49,11 +46,8 @@ void Hook() {
 
 void RunInGame(benchmark::State& state, int warmFrames, void (*body)(benchmark::State&)) {
     EnterBuildFolder();
-    std::string module = std::string(RAPITUM_BUILD_DIR) + "/rapitum";
-    for (char& c : module)
-        if (c == '/') c = '\\';
     plat::headless::Reset();
-    plat::headless::SetModuleFileName(module.c_str());
+    plat::headless::SetProgramIn(RAPITUM_BUILD_DIR);
     ResetGame();
     g_state = &state;
     g_body = body;

@@ -90,10 +90,7 @@ bool OpenScreen(int depth) {
     plat::SelectBackend(plat::Backend::Headless);
     plat::headless::Reset();
     elSystem::InitGlobals();
-    std::string module = Folder() + "/bench";
-    for (char& c : module)
-        if (c == '/') c = '\\';
-    plat::headless::SetModuleFileName(module.c_str());
+    plat::headless::SetProgramIn(Folder(), "bench");
     plat::SetWindowedDepth(depth);
     plat::RegisterWindowClass(plat::WindowClass{0, elSystem::WindowProc, "DEFAULT", "DEFAULT"});
     elSystem::FullScreen = 0;

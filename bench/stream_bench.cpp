@@ -42,10 +42,7 @@ std::vector<int> StartStreams(int count) {
     plat::SelectBackend(plat::Backend::Headless);
     plat::headless::Reset();
     plat::StartSoundCapture(0);
-    std::string module = folder + "/rapitum";
-    for (char& c : module)
-        if (c == '/') c = '\\';
-    plat::headless::SetModuleFileName(module.c_str());
+    plat::headless::SetProgramIn(folder);
     elSound::Init();
     elSound::ClearObjects();
     elSound::Convert("STREAMS.PAK", "long", 1);

@@ -86,6 +86,9 @@ int RemoteRaiseRequests();
 
 // Replaces the program file that ModuleFileName reports ('\' separators).
 void SetModuleFileName(const char* path);
+// The same for a program called name in a native folder ('/' separators),
+// as tests and benchmarks place one in a folder of their own.
+void SetProgramIn(const std::string& folder, const char* name = "rapitum");
 
 int ScreenSaverStarts();
 

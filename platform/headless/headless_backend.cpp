@@ -39,6 +39,13 @@ void Reset(std::uint32_t startMs) {
 
 void SetModuleFileName(const char* path) { plat::detail::g_moduleOverride = path ? path : ""; }
 
+void SetProgramIn(const std::string& folder, const char* name) {
+    std::string module = folder + "/" + name;
+    for (char& c : module)
+        if (c == '/') c = '\\';
+    SetModuleFileName(module.c_str());
+}
+
 }  // namespace plat::headless
 
 namespace plat::detail {

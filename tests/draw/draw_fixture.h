@@ -105,11 +105,7 @@ protected:
     void UseProgramFolder() {
         folder_ = MakeTempDir();
         std::filesystem::create_directory(folder_ + "/BMP");
-        std::string module = folder_ + "/rapitum";
-        for (char& c : module) {
-            if (c == '/') c = '\\';
-        }
-        plat::headless::SetModuleFileName(module.c_str());
+        plat::headless::SetProgramIn(folder_);
     }
 
     // name is relative to the program folder, with '\' separators.

@@ -24,15 +24,12 @@ constexpr int MaxFrames = 60000;
 // pictures (program folder) and stage files (current folder).
 inline bool EnterBuildFolder(const char* buildDir) {
     if (::chdir(buildDir) != 0) return false;
-    std::string module = std::string(buildDir) + "/rapitum";
-    for (char& c : module)
-        if (c == '/') c = '\\';
     if (!plat::SelectBackend(plat::Backend::Headless)) return false;
     plat::headless::Reset();
     elSystem::ErrorFlag = 0;
     elSystem::AltRoot[0] = 0;
     elSystem::InitGlobals();
-    plat::headless::SetModuleFileName(module.c_str());
+    plat::headless::SetProgramIn(buildDir);
     return true;
 }
 

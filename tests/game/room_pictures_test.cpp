@@ -37,10 +37,7 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         dir = MakeTempDir();
-        std::string module = dir + "/rapitum";
-        for (char& c : module)
-            if (c == '/') c = '\\';
-        plat::headless::SetModuleFileName(module.c_str());
+        plat::headless::SetProgramIn(dir);
         WriteBmp24(dir + "/BMP/m_cp.bmp", 640, 16, [](int x, int y) { return TileColour(x / 8, y / 8); });
     }
 

@@ -88,10 +88,7 @@ TEST(SoundCard, ATenSecondStreamFromAPackReachesTheCardWholeAndInOrder) {
         std::memcpy(&samples[4 * i], &v, 4);
     }
     audiotest::WriteWave(dir + "/long/TEN.WAV", audiotest::Pcm(44100, 2, 16), samples);
-    std::string module = dir + "/rapitum";
-    for (char& c : module)
-        if (c == '/') c = '\\';
-    plat::headless::SetModuleFileName(module.c_str());
+    plat::headless::SetProgramIn(dir);
     UseDiskCard(card);
 
     ASSERT_EQ(elSound::Init(), 1);

@@ -14,11 +14,7 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         folder_ = MakeTempDir();
-        std::string module = folder_ + "/rapitum";
-        for (char& c : module) {
-            if (c == '/') c = '\\';
-        }
-        plat::headless::SetModuleFileName(module.c_str());
+        plat::headless::SetProgramIn(folder_);
         StartSound();
     }
     void TearDown() override {
