@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <sys/stat.h>
+#include <unistd.h>
 #include "platform/bitmap.h"
 #include "platform/core/bitmap_state.h"
 #include "platform/paths.h"
@@ -64,6 +66,19 @@ void KeepFileBuffer(std::unique_ptr<std::uint8_t[]> buffer, std::size_t capacity
         g_kept.file = std::move(buffer);
         g_kept.fileBytes = capacity;
     }
+}
+
+// All n bytes of the file, or false with the reason kept.
+bool ReadAll(int fd, std::uint8_t* to, std::size_t n) {
+    std::size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::read(fd, to + got, n - got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) return Fail("cannot be read: %s", std::strerror(errno));
+        if (r == 0) return Fail("cannot be read: shorter than it said");
+        got += static_cast<std::size_t>(r);
+    }
+    return true;
 }
 
 enum : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
@@ -381,25 +396,29 @@ Bitmap* LoadBitmapFile(const char* name) {
     g_error[0] = 0;
     std::FILE* f = name ? OpenFile(name, "rb") : nullptr;
     if (!f) return Fail("%s", std::strerror(errno)), nullptr;
+    // Read through the descriptor, past the stream's buffer: the size comes
+    // from one fstat and the bytes from one read, where seeking to the end
+    // and back costs a start about a hundred calls into the kernel.
+    const int fd = ::fileno(f);
+    struct stat st;
     Bitmap* bm = nullptr;
-    long size = -1;
-    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
-    if (size == 0) {
+    if (::fstat(fd, &st) != 0) {
+        Fail("cannot be read: %s", std::strerror(errno));
+    } else if (!S_ISREG(st.st_mode)) {
+        Fail("cannot be read: %s", S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file");
+    } else if (st.st_size == 0) {
         Fail("empty file");
-    } else if (size < 0) {
-        Fail("cannot be read: %s", std::strerror(errno));   // a folder, a pipe
-    } else if (size > kMaxFileBytes) {
-        Fail("%ld bytes, beyond the limit of %ld", size, kMaxFileBytes);
-    } else if (std::fseek(f, 0, SEEK_SET) == 0) {
-        // Not zeroed first: fread fills it, or the picture is refused.
+    } else if (st.st_size > kMaxFileBytes) {
+        Fail("%lld bytes, beyond the limit of %ld", static_cast<long long>(st.st_size), kMaxFileBytes);
+    } else {
+        const std::size_t size = static_cast<std::size_t>(st.st_size);
+        // Not zeroed first: the read fills it, or the picture is refused.
         std::size_t capacity = 0;
-        std::unique_ptr<std::uint8_t[]> bytes = TakeFileBuffer(static_cast<std::size_t>(size), &capacity);
+        std::unique_ptr<std::uint8_t[]> bytes = TakeFileBuffer(size, &capacity);
         if (!bytes)
-            Fail("%ld bytes: out of memory", size);
-        else if (std::fread(bytes.get(), 1, static_cast<std::size_t>(size), f) == static_cast<std::size_t>(size))
-            bm = Decode(bytes.get(), static_cast<std::size_t>(size), &bytes, capacity);
-        else
-            Fail("cannot be read: %s", std::ferror(f) ? std::strerror(errno) : "shorter than it said");
+            Fail("%zu bytes: out of memory", size);
+        else if (ReadAll(fd, bytes.get(), size))
+            bm = Decode(bytes.get(), size, &bytes, capacity);
         KeepFileBuffer(std::move(bytes), capacity);   // empty when the picture took it
     }
     std::fclose(f);

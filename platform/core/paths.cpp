@@ -65,15 +65,12 @@ bool Store(const std::string& s, char* out, std::size_t outSize) {
 
 }  // namespace
 
-bool ResolvePath(const char* name, char* out, std::size_t outSize) {
-    if (!name || !out || outSize == 0) return false;
-    char utf8[kMax];
-    Cp932ToUtf8(name, utf8, sizeof utf8);
-    // Built in place: path[0..len) is the resolved part so far.
-    char path[kMax];
-    std::size_t len = 0;
-    const char* p = utf8;
-    if (*p == '\\' || *p == '/') path[len++] = '/';
+namespace {
+
+// Appends the components of `p` to path[0..len), one '/' between each; with
+// `fold`, a component that is not there as written takes the case of the one
+// that is. False when the result would not fit.
+bool Walk(const char* p, char* path, std::size_t len, bool fold) {
     path[len] = 0;
     while (*p) {
         while (*p == '\\' || *p == '/') ++p;
@@ -83,11 +80,12 @@ bool ResolvePath(const char* name, char* out, std::size_t outSize) {
         if (n == 0) break;
         std::size_t dirLen = len;
         bool sep = len > 0 && path[len - 1] != '/';
-        if (dirLen + sep + n + 1 > sizeof path) return Store("", out, outSize), false;
+        if (dirLen + sep + n + 1 > kMax) return false;
         if (sep) path[len++] = '/';
         std::memcpy(path + len, start, n);
         len += n;
         path[len] = 0;
+        if (!fold) continue;
         std::string comp(start, n);
         if (comp != "." && comp != ".." && !Exists(path)) {
             std::string dir = dirLen ? std::string(path, dirLen) : std::string(".");
@@ -100,6 +98,22 @@ bool ResolvePath(const char* name, char* out, std::size_t outSize) {
         path[0] = '.';
         path[1] = 0;
     }
+    return true;
+}
+
+}  // namespace
+
+bool ResolvePath(const char* name, char* out, std::size_t outSize) {
+    if (!name || !out || outSize == 0) return false;
+    char utf8[kMax];
+    Cp932ToUtf8(name, utf8, sizeof utf8);
+    char path[kMax];
+    std::size_t root = 0;
+    if (utf8[0] == '\\' || utf8[0] == '/') path[root++] = '/';
+    // A name that is there as written resolves to itself: one look instead
+    // of one for each folder on the way.
+    if (!Walk(utf8, path, root, false)) return Store("", out, outSize), false;
+    if (!Exists(path) && !Walk(utf8, path, root, true)) return Store("", out, outSize), false;
     return Store(path, out, outSize);
 }
 
@@ -128,13 +142,19 @@ bool ModuleFileName(char* out, std::size_t outSize) {
     if (!detail::g_moduleOverride.empty()) {
         s = detail::g_moduleOverride;
     } else {
-        char buf[kMax];
-        ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-        if (n <= 0) return Store("", out, outSize), false;
-        buf[n] = 0;
-        char cp[kMax];
-        Utf8ToCp932(buf, cp, sizeof cp);
-        s = cp;
+        // The program's own file does not change while it runs, and every
+        // data file's name starts from it.
+        static const std::string self = [] {
+            char buf[kMax];
+            ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+            if (n <= 0) return std::string();
+            buf[n] = 0;
+            char cp[kMax];
+            Utf8ToCp932(buf, cp, sizeof cp);
+            return std::string(cp);
+        }();
+        if (self.empty()) return Store("", out, outSize), false;
+        s = self;
     }
     ToBackslashes(&s);
     return Store(s, out, outSize);
