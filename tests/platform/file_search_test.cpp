@@ -68,3 +68,26 @@ TEST_F(FileSearchTest, NamesFollowAFolderRenamedToAnotherCase) {
     ASSERT_TRUE(plat::ResolvePath("pics\\Ab.Bmp", path, sizeof path));
     EXPECT_STREQ(path, "pics/Ab.Bmp");   // the exact folder, which has no such file
 }
+
+// A name that is there as written and one that must be folded come out in
+// the same form: one '/' between components, none at the end.
+TEST_F(FileSearchTest, NamesComeOutInOneFormWhetherFoldedOrNot) {
+    const struct {
+        const char* name;
+        const char* path;
+    } cases[] = {
+        {"Pics\\\\A.bmp", "Pics/A.bmp"},           {"PICS\\\\A.BMP", "Pics/A.bmp"},
+        {"Pics\\a.bmp.d\\", "Pics/a.bmp.d"},       {"pics\\A.BMP.D\\\\", "Pics/a.bmp.d"},
+        {"Pics/./A.bmp", "Pics/./A.bmp"},          {"pics/./a.BMP", "Pics/./A.bmp"},
+        {"Pics\\a.bmp.d\\..\\A.bmp", "Pics/a.bmp.d/../A.bmp"},
+        {"", "."},                                 {"\\\\", "/"},
+    };
+    for (const auto& c : cases) {
+        char path[256];
+        ASSERT_TRUE(plat::ResolvePath(c.name, path, sizeof path)) << c.name;
+        EXPECT_STREQ(path, c.path) << c.name;
+    }
+    char path[512];
+    ASSERT_TRUE(plat::ResolvePath((dir_ + "\\pics\\a.bmp").c_str(), path, sizeof path));
+    EXPECT_EQ(std::string(path), dir_ + "/Pics/A.bmp");
+}
