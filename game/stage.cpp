@@ -80,7 +80,8 @@ void ReportNumbers(const char* path, const elSystem::NumberFile& in, int wanted,
 }
 
 // A missing layer file leaves the layer as it is.
-void ReadLayerFile(const char* name, StageLayer& layer, CellFn onRead, const char* what, std::int32_t low,
+template <typename OnRead>
+void ReadLayerFile(const char* name, StageLayer& layer, OnRead onRead, const char* what, std::int32_t low,
                    std::int32_t high) {
     char path[300];
     std::FILE* f = OpenStageFile(name, path, sizeof path);
@@ -138,7 +139,7 @@ void LoadStage() {
     const std::int32_t tiles = MapChips > 0 ? 80 * (chips.Height / 8) : 0;
     ReadLayerFile("map01_data.txt", TileLayer, [](int, int, std::int32_t v) { CheckCell(v); }, "tile",
                   0, tiles > 0 ? tiles - 1 : 0x7FFFFFFF);
-    ReadLayerFile("map01_zk.txt", AttributeLayer, nullptr, "attribute", INT32_MIN, INT32_MAX);
+    ReadLayerFile("map01_zk.txt", AttributeLayer, [](int, int, std::int32_t) {}, "attribute", INT32_MIN, INT32_MAX);
     ReadLayerFile("map01_teki.txt", SpawnLayer, [](int c, int r, std::int32_t v) {
         CheckCell(v);
         if (v >= 1 && v <= 4 && StartTable[v - 1])

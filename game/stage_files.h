@@ -6,11 +6,24 @@
 #include "game/stage.h"
 
 using StageLayer = std::int32_t[StageRows][StageColumns];
-// Sees each value actually read from a layer file.
-using CellFn = void (*)(int column, int row, std::int32_t value);
+// Reads a whole layer, row by row, handing onRead(column, row, value) each
+// value actually read; after the file stops delivering, every remaining cell
+// takes the last value read. Inline with its caller's onRead: a call per
+// cell would cost a quarter of reading the number.
+template <typename OnRead>
+void ReadLayer(elSystem::NumberFile* in, StageLayer& layer, OnRead onRead) {
+    std::int32_t last = 0;
+    bool delivering = true;
+    for (int r = 0; r < StageRows; ++r) {
+        for (int c = 0; c < StageColumns; ++c) {
+            if (delivering && elSystem::ReadNumber(in, &last))
+                onRead(c, r, last);
+            else
+                delivering = false;
+            layer[r][c] = last;
+        }
+    }
+}
 
-// Reads a whole layer, row by row; after the file stops delivering, every
-// remaining cell takes the last value read. onRead may be null.
-void ReadLayer(elSystem::NumberFile* in, StageLayer& layer, CellFn onRead);
 // Up to four numbers; the ones the file does not deliver keep their values.
 void ReadStageData(elSystem::NumberFile* in, std::int32_t (&data)[4]);
