@@ -28,13 +28,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sizes differ: %ux%u and %ux%u\n", aw, ah, bw, bh);
         return 1;
     }
+    // Where they differ and how, so that a failure seen once can be read from its log.
     long differ = 0;
+    std::size_t left = aw, top = ah, right = 0, bottom = 0;
     for (std::size_t i = 0; i < a.size(); i += 3) {
-        if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) {
-            if (differ++ == 0)
-                std::fprintf(stderr, "first difference at (%zu, %zu)\n", (i / 3) % aw, (i / 3) / aw);
-        }
+        if (a[i] == b[i] && a[i + 1] == b[i + 1] && a[i + 2] == b[i + 2]) continue;
+        const std::size_t x = (i / 3) % aw, y = (i / 3) / aw;
+        if (differ++ < 3)
+            std::fprintf(stderr, "(%zu, %zu): %02X%02X%02X against %02X%02X%02X\n", x, y, a[i], a[i + 1], a[i + 2],
+                         b[i], b[i + 1], b[i + 2]);
+        left = x < left ? x : left, right = x > right ? x : right;
+        top = y < top ? y : top, bottom = y > bottom ? y : bottom;
     }
-    if (differ) std::fprintf(stderr, "%ld pixels differ\n", differ);
+    if (differ)
+        std::fprintf(stderr, "%ld pixels differ, within (%zu, %zu) to (%zu, %zu)\n", differ, left, top, right, bottom);
     return differ ? 1 : 0;
 }
