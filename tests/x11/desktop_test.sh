@@ -23,13 +23,17 @@ while [ $i -lt 50 ]; do
     sleep 0.1; i=$((i + 1))
 done
 [ "$size" = 1800x1300 ] || fail "the window did not take 1800 x 1300 (it is $size)"
-i=0; shown=no
-while [ $i -lt 50 ]; do
-    if import -window "$id" -depth 8 "ppm:$work/big.ppm" 2>/dev/null &&
-       "$show" --check-scaled "$work/big.ppm" 1800 1300 2>"$work/check"; then shown=yes; break; fi
-    sleep 0.1; i=$((i + 1))
-done
-[ "$shown" = yes ] || fail "not 2x with bars: $(cat "$work/check")"
+# Until a capture of the window shows the picture at 2x with its bars.
+wait_scaled() {
+    i=0
+    while [ $i -lt 50 ]; do
+        if import -window "$id" -depth 8 "ppm:$work/big.ppm" 2>/dev/null &&
+           "$show" --check-scaled "$work/big.ppm" 1800 1300 2>"$work/check"; then return 0; fi
+        sleep 0.1; i=$((i + 1))
+    done
+    return 1
+}
+wait_scaled || fail "not 2x with bars: $(cat "$work/check")"
 
 # A click at client (123, 77) lands, at 2x with bars of 100 and 50, at (346, 204).
 xdotool mousemove --window "$id" 346 204 click 1
@@ -47,6 +51,9 @@ xdotool key --window "$id" alt+Return
 i=0
 while [ $i -lt 30 ] && xprop -id "$id" _NET_WM_STATE | grep -q FULLSCREEN; do sleep 0.1; i=$((i + 1)); done
 xprop -id "$id" _NET_WM_STATE | grep -q FULLSCREEN && fail "Alt+Enter did not leave full screen"
+# The frames presented while the window finds its place again may differ
+# from the last one, which the F12 picture is compared with.
+wait_scaled || fail "not 2x with bars after full screen: $(cat "$work/check")"
 
 # F12: a PNG under the pictures folder, the same picture the layer presented.
 xdotool key --window "$id" F12
