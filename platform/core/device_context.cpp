@@ -106,6 +106,10 @@ void CopyBitmapRows(Surface* s, int dx, int dy, const Bitmap* src, int sx, int s
                    : s->format == detail::Format::Rgb555 ? ConvertRow<std::uint16_t, detail::Format::Rgb555>
                                                           : ConvertRow<std::uint32_t, detail::Format::Xrgb8888>;
     const detail::InstructionSet path = detail::BgrPath();
+    // Every row of the surface that has a row of the picture is written.
+    if (dx + i0 == 0 && dx + i1 == s->imageW && dy <= 0 && dy + h >= s->imageH && sy - dy >= 0 &&
+        sy - dy + s->imageH <= src->height)
+        s->WillCover(Rect{0, 0, s->imageW, s->imageH});
     for (int j = 0; j < h; ++j) {
         const int y = dy + j, srcY = sy + j;
         if (y < 0 || y >= s->imageH || srcY < 0 || srcY >= src->height) continue;

@@ -74,6 +74,7 @@ std::vector<std::uint8_t>& Scratch() {
     const int dw = dstRect.right - dstRect.left, dh = dstRect.bottom - dstRect.top;
     const int sw = srcRect.right - srcRect.left, sh = srcRect.bottom - srcRect.top;
     const int bpp = dst->Bpp();
+    if (!keyed && dw == sw && dh == sh && src != dst) dst->WillCover(c);
     std::uint8_t* d = dst->Pixel(c.left - t.originX, c.top - t.originY);
     if (dw == sw && dh == sh) {
         const std::uint8_t* s =
@@ -134,9 +135,11 @@ DdResult Blt(Surface* dst, const Rect* dstRect, Surface* src, const Rect* srcRec
     const Target t = TargetOf(dst);
     if (fill) {
         const Rect c = Intersect(to, t.visible);
-        if (!Empty(c))
+        if (!Empty(c)) {
+            dst->WillCover(c);
             detail::FillPixels(dst->Pixel(c.left - t.originX, c.top - t.originY), dst->pitch,
                                c.right - c.left, c.bottom - c.top, dst->Bpp(), fillValue);
+        }
     } else {
         Copy(dst, to, t, src, from, keyed);
     }

@@ -1,9 +1,10 @@
 // Surface blocks: large ones straight from the kernel, which hands them out
 // zeroed, small ones from the heap; released ones kept up to a limit, the
-// oldest given back first, every byte of a kept block zero.
+// oldest given back first, each with how much of it was used.
 #include "platform/core/surface_memory.h"
 #include <sys/mman.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,6 +21,7 @@ constexpr int kKeptSlots = 64;
 struct Block {
     std::uint8_t* p;
     std::size_t capacity;
+    std::size_t dirty;   // bytes from the start that may not be zero
 };
 
 // In the order they were released.
@@ -48,14 +50,9 @@ void FreeBlock(Block b) {
     else std::free(b.p);
 }
 
-// Only the first `used` bytes of a block can have been written. They are
-// cleared now rather than when the block is taken again: clearing it all
-// then would also bring in the pages its last surface never touched, and the
-// program would seem to grow each time it reused one.
-void Keep(Block b, std::size_t used) {
+void Keep(Block b) {
     if (b.capacity > kKeptLimit) return FreeBlock(b);
     while (g_kept.count == kKeptSlots || g_kept.bytes + b.capacity > kKeptLimit) FreeBlock(g_kept.Remove(0));
-    std::memset(b.p, 0, used);
     g_kept.blocks[g_kept.count++] = b;
     g_kept.bytes += b.capacity;
 }
@@ -81,16 +78,17 @@ bool Fresh(std::size_t capacity, Block* out) {
         p = std::calloc(1, capacity);
         if (!p) return false;
     }
-    *out = Block{static_cast<std::uint8_t*>(p), capacity};
+    *out = Block{static_cast<std::uint8_t*>(p), capacity, 0};
     return true;
 }
 
 }  // namespace
 
 bool SurfaceMemory::Reset(std::size_t bytes) {
-    if (block_) Keep(Block{block_, capacity_}, size_);
+    if (block_) Keep(Block{block_, capacity_, Release()});
     block_ = nullptr;
-    size_ = capacity_ = 0;
+    size_ = capacity_ = dirty_ = 0;
+    touched_ = covered_ = true;
     if (bytes == 0) return true;
     const std::size_t capacity = bytes >= kMappedFrom ? PageRounded(bytes) : bytes;
     Block b;
@@ -98,7 +96,40 @@ bool SurfaceMemory::Reset(std::size_t bytes) {
     block_ = b.p;
     size_ = bytes;
     capacity_ = b.capacity;
+    dirty_ = b.dirty;
+    touched_ = covered_ = false;
     return true;
+}
+
+// A kept block's dirty bytes were all written, so clearing them later brings
+// in no page: a surface that was written whole leaves its size dirty; one
+// written in part is cleared now, as clearing it later would also bring in
+// the pages it never wrote, and the program would seem to grow each time it
+// reused the block.
+std::size_t SurfaceMemory::Release() {
+    if (covered_) return std::max(dirty_, size_);
+    if (!touched_) return dirty_;
+    std::memset(block_, 0, std::max(dirty_, size_));
+    return 0;
+}
+
+void SurfaceMemory::Touch() const {
+    std::memset(block_, 0, std::min(dirty_, size_));
+    touched_ = true;
+}
+
+std::uint8_t* SurfaceMemory::ForOverwrite(std::size_t rowBytes, std::size_t pitch) {
+    if (touched_) {
+        covered_ = true;
+        return block_;
+    }
+    const std::size_t stale = std::min(dirty_, size_);
+    for (std::size_t row = 0; pitch > rowBytes && row < stale; row += pitch) {
+        const std::size_t from = row + rowBytes, to = std::min(row + pitch, stale);
+        if (from < to) std::memset(block_ + from, 0, to - from);
+    }
+    touched_ = covered_ = true;
+    return block_;
 }
 
 std::size_t KeptSurfaceBytes() { return g_kept.bytes; }

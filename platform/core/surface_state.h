@@ -51,7 +51,13 @@ struct Surface {
     DeviceContext context;
 
     int Bpp() const { return detail::BytesPerPixel(format); }
-    std::uint8_t* Pixel(int x, int y) {
+    // Before a write that sets every pixel of `r`: when that is the whole
+    // of a surface's image, what its memory held before need not be cleared.
+    void WillCover(const Rect& r) {
+        if (!primary && r.left <= 0 && r.top <= 0 && r.right >= imageW && r.bottom >= imageH)
+            memory.ForOverwrite(static_cast<std::size_t>(imageW) * Bpp(), static_cast<std::size_t>(pitch));
+    }
+    [[gnu::always_inline]] std::uint8_t* Pixel(int x, int y) {
         return memory.data() + static_cast<std::ptrdiff_t>(y) * pitch +
                static_cast<std::ptrdiff_t>(x) * Bpp();
     }

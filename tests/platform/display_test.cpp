@@ -11,6 +11,7 @@
 #include "platform/headless/headless.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "support/bmp_file.h"
 #include "support/headless_fixture.h"
 
 using namespace plat;
@@ -342,6 +343,84 @@ TEST_F(DisplayTest, NewSurfacesStartBlackWhateverMemoryTheyReuse) {
         Fill(s, 0xFFFF);
         release(s);
     }
+}
+
+// A reused surface is not cleared when its first write covers all of it: a
+// fill, a copy or a picture over the whole leaves nothing of the last
+// surface's pixels, nor between its rows; one short by a pixel anywhere
+// leaves the rest black.
+TEST_F(DisplayTest, FirstWritesOverAReusedSurfaceLeaveNothingOfTheLastOne) {
+    OpenDevice(16);
+    constexpr int W = 37, H = 20;   // rows of 74 bytes, 80 apart
+    auto colour = [](int x, int y) { return (x + y) % 2 ? 0xF80000u : 0x0000F8u; };
+    const std::string bmp = MakeTempDir() + "/p.bmp";
+    ASSERT_TRUE(WriteBmp24(bmp, W, H, colour));
+    Bitmap* picture = LoadBitmapFile(bmp.c_str());
+    ASSERT_NE(picture, nullptr);
+    Surface* source = Make(W, H);
+    Fill(source, 0x1234);
+    // Keyed on its only colour: a keyed copy of it writes nothing.
+    Surface* keyed = Make(W, H);
+    Fill(keyed, 0x4321);
+    ASSERT_EQ(SetColorKey(keyed, DDCKEY_SRCBLT, 0x4321, 0x4321), DD_OK);
+    const struct {
+        const char* what;
+        int x, y, w, h;
+    } areas[] = {{"whole", 0, 0, W, H}, {"short of the right", 0, 0, W - 1, H},
+                 {"short of the bottom", 0, 0, W, H - 1}, {"from (1, 1)", 1, 1, W - 1, H - 1}};
+    for (const char* writer : {"fill", "copy", "keyed copy", "copy onto itself", "picture"}) {
+        for (const auto& a : areas) {
+            SCOPED_TRACE(testing::Message() << writer << ", " << a.what);
+            // Written whole (so kept as it is), then every byte, between the rows too.
+            Surface* last = Make(W, H);
+            Fill(last, 0x5A5A);
+            LockedRect l{};
+            ASSERT_EQ(Lock(last, nullptr, DDLOCK_WAIT, &l), DD_OK);
+            std::memset(l.bits, 0xA5, static_cast<std::size_t>(l.pitch) * H);
+            Unlock(last);
+            surfaces.erase(std::find(surfaces.begin(), surfaces.end(), last));
+            ReleaseSurface(last);
+
+            Surface* s = Make(W, H);
+            const Rect r{a.x, a.y, a.x + a.w, a.y + a.h};
+            const Rect from{0, 0, a.w, a.h};
+            std::uint32_t (*expected)(int, int) = nullptr;
+            if (std::strcmp(writer, "fill") == 0) {
+                Fill(s, 0x0F0F, &r);
+                expected = [](int, int) { return 0x0F0Fu; };
+            } else if (std::strcmp(writer, "copy") == 0) {
+                ASSERT_EQ(BltFast(s, a.x, a.y, source, &from, DDBLTFAST_WAIT), DD_OK);
+                expected = [](int, int) { return 0x1234u; };
+            } else if (std::strcmp(writer, "copy onto itself") == 0) {
+                ASSERT_EQ(BltFast(s, a.x, a.y, s, &from, DDBLTFAST_WAIT), DD_OK);
+                expected = [](int, int) { return 0u; };
+            } else if (std::strcmp(writer, "keyed copy") == 0) {
+                ASSERT_EQ(BltFast(s, a.x, a.y, keyed, &from, DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY), DD_OK);
+                expected = [](int, int) { return 0u; };
+            } else {
+                DeviceContext* dc = nullptr;
+                ASSERT_EQ(GetDC(s, &dc), DD_OK);
+                ASSERT_TRUE(StretchBlt(dc, a.x, a.y, a.w, a.h, picture, 0, 0, a.w, a.h, SRCCOPY));
+                ASSERT_EQ(ReleaseDC(s, dc), DD_OK);
+                expected = [](int x, int y) { return (x + y) % 2 ? 0xF800u : 0x001Fu; };
+            }
+            ASSERT_EQ(Lock(s, nullptr, DDLOCK_WAIT, &l), DD_OK);
+            int wrong = 0;
+            for (int y = 0; y < H; ++y) {
+                const auto* row = static_cast<const std::uint8_t*>(l.bits) + y * l.pitch;
+                for (int x = 0; x < W; ++x) {
+                    std::uint16_t v;
+                    std::memcpy(&v, row + 2 * x, 2);
+                    const bool inside = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                    if (v != (inside ? expected(x - a.x, y - a.y) : 0u)) ++wrong;
+                }
+                for (int b = 2 * W; b < l.pitch; ++b) wrong += row[b] != 0;
+            }
+            Unlock(s);
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+    DeleteBitmap(picture);
 }
 
 // What released surfaces leave behind is bounded: past the limit the
