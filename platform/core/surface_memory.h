@@ -43,7 +43,7 @@ public:
     std::uint8_t* end() { return data() + size_; }
 
 private:
-    [[gnu::cold]] void Touch() const;
+    void Touch() const;
     std::size_t Release();
 
     std::uint8_t* block_ = nullptr;
