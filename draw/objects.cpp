@@ -102,7 +102,7 @@ int CreateObject(int width, int height, int memoryClass) {
         o.Surface = nullptr;
         return elSystem::ShowError("elDraw::CreateObject", "スプライトを作成できません");
     }
-    KeyNewObject(object);
+    KeyBlankObject(object);
     return object;
 }
 

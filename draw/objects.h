@@ -55,5 +55,7 @@ void ClearObject(DrawObject& record);
 void KeySurface(plat::Surface* surface, int color);
 // Keys a new or reloaded object by the current setting.
 void KeyNewObject(int object);
+// The same for an object just made blank (black all over).
+void KeyBlankObject(int object);
 
 }  // namespace elDraw

@@ -120,6 +120,24 @@ TEST_F(ObjectsTest, TopLeftKeyingUsesEachPicturesOwnCorner) {
     EXPECT_EQ(ObjectTable[4].ColorKey, -1);   // records are left alone
 }
 
+// A new object is black, in memory a picture used just before as well, and
+// keyed black under either setting of the usual key.
+TEST_F(ObjectsTest, BlankObjectsAreBlackAndKeyedBlackWhereAPictureWas) {
+    for (bool topLeft : {false, true}) {
+        SCOPED_TRACE(topLeft ? "top-left key" : "black key");
+        if (topLeft) SetColorKeyTopLeft();
+        else SetColorKey(0);
+        ASSERT_EQ(LoadObject("BMP\\quad.bmp", 2), 4);
+        ReleaseObject(4);
+        ASSERT_EQ(CreateObject(4, 2, 2), 4);
+        EXPECT_EQ(ObjectTable[4].ColorKey, topLeft ? -1 : 0);
+        EXPECT_EQ(KeyOf(4), 0u);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x) EXPECT_EQ(ObjectPixel(4, x, y), 0u) << x << ", " << y;
+        ReleaseObject(4);
+    }
+}
+
 TEST_F(ObjectsTest, MagentaKeyIsTheSurfacesOwnEncoding) {
     SetColorKey(0x00FF00FF);
     ASSERT_EQ(CreateObject(8, 8, 2), 4);

@@ -214,8 +214,9 @@ TEST_F(PacksTest, ATableWithOneFreeSlotHasNoRoomForTheTemporary) {
 TEST_F(PacksTest, ALockThatFailsEndsTheLoadSilentlyAndGivesTheSlotsBack) {
     OpenScreen();
     WriteTwoPictures();
-    // The two creations key their surfaces through a lock each; the third is the decode's.
-    hl::FailDisplayCall(plat::DisplayCall::Lock, 3);
+    // The two new blank objects are keyed black without a look at their
+    // pixels, so the first lock is the decode's.
+    hl::FailDisplayCall(plat::DisplayCall::Lock, 1);
     EXPECT_EQ(LoadPack("B.BMP", 2), 0);
     EXPECT_TRUE(hl::Boxes().empty());
     EXPECT_EQ(ObjectTable[4].Name[0], 0);
