@@ -38,13 +38,16 @@ missing_picture)
     expect_err "message box [エラー発生] elDraw::LoadObject : BMPファイルを読み込めません -> OK"
     ;;
 unwritable_outputs)
+    # Each names the file and why it could not be written.
     for out in "--dump $work/no/such/folder/state.json" "--dump /dev/full" \
                "--screenshot $work/no/such/folder/shot.png" "--screenshot /dev/full" "--trace /dev/full"; do
         # shellcheck disable=SC2086
         "$rapitum" --headless --frames 3 $out 2>"$work/err"
         [ $? -ne 0 ] || fail "exit code 0 for $out"
-        expect_err "cannot"
+        case $out in *no/such*) why="No such file or directory" ;; *) why="No space left on device" ;; esac
+        expect_err "cannot write ${out#* }: $why"
     done
+    [ -c /dev/full ] || fail "/dev/full is gone"
     ;;
 ended_early)
     # Esc at frame 2 of 100: the dump and the screenshot are still written.
