@@ -63,10 +63,6 @@ bool Store(const std::string& s, char* out, std::size_t outSize) {
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 // Appends the components of `p` to path[0..len), one '/' between each; with
 // `fold`, a component that is not there as written takes the case of the one
 // that is. False when the result would not fit.
