@@ -26,10 +26,7 @@ PAIRS = [
 FORMATS = ["565", "8888"]
 SIZES = ["1x1", "64x64", "800x600"]
 
-# The repetitions of all benchmarks run interleaved in random order, so that a
-# change in the machine's speed during the run falls on both sides of a pair.
 out = subprocess.run([sys.argv[1], "--benchmark_format=json", "--benchmark_repetitions=5",
-                      "--benchmark_enable_random_interleaving=true",
                       "--benchmark_report_aggregates_only=true"] + sys.argv[2:],
                      check=True, capture_output=True, text=True).stdout
 medians = [b for b in json.loads(out)["benchmarks"] if b.get("aggregate_name") == "median"]
