@@ -4,6 +4,7 @@
 #include <vector>
 #include "platform/core/backend.h"
 #include "platform/core/blit.h"
+#include "platform/core/keyed_rows.h"
 #include "platform/core/surface_state.h"
 
 namespace plat {
@@ -79,9 +80,17 @@ std::vector<std::uint8_t>& Scratch() {
     if (dw == sw && dh == sh) {
         const std::uint8_t* s =
             src->Pixel(srcRect.left + c.left - dstRect.left, srcRect.top + c.top - dstRect.top);
-        if (keyed)
-            detail::CopyPixelsKeyed(d, dst->pitch, s, src->pitch, c.right - c.left,
-                                    c.bottom - c.top, bpp, src->keyLow);
+        const int w = c.right - c.left, h = c.bottom - c.top;
+        // Rows of one vector (a map's 8 x 8 tiles, thousands a room) are
+        // copied here, without the call and its checks.
+        if (keyed && w * bpp == 16 && src != dst) {
+            if (bpp == 2)
+                detail::KeyedRowsOneVector<std::uint16_t>(d, dst->pitch, s, src->pitch, h,
+                                                          static_cast<std::uint16_t>(src->keyLow));
+            else
+                detail::KeyedRowsOneVector<std::uint32_t>(d, dst->pitch, s, src->pitch, h, src->keyLow);
+        } else if (keyed)
+            detail::CopyPixelsKeyed(d, dst->pitch, s, src->pitch, w, h, bpp, src->keyLow);
         else
             detail::CopyPixels(d, dst->pitch, s, src->pitch, c.right - c.left, c.bottom - c.top,
                                bpp);

@@ -174,6 +174,45 @@ TEST_F(DisplayTest, KeyedCopySkipsTheWholeKeyValueOnly) {
     EXPECT_EQ(Read(dst, 1, 0), 0xF81Eu);
 }
 
+// Tiles whose rows are one 16-byte vector (8 pixels of 16 bits, 4 of 32)
+// take a path of their own; they and their neighbours in width copy alike.
+TEST_F(DisplayTest, KeyedTilesOfOneVectorARowCopyLikeAnyOther) {
+    for (int depth : {16, 32}) {
+        OpenDevice(depth);
+        const int bpp = depth / 8;
+        const std::uint32_t key = depth == 16 ? 0xF81F : 0x00FF00FF;
+        for (int w : {16 / bpp - 1, 16 / bpp, 16 / bpp + 1}) {
+            SCOPED_TRACE(testing::Message() << depth << " bits, " << w << " wide");
+            Surface* src = Make(w, 8);
+            Surface* dst = Make(20, 12);
+            Fill(dst, 0x1111);
+            ASSERT_EQ(SetColorKey(src, DDCKEY_SRCBLT, key, key), DD_OK);
+            auto pixel = [&](int x, int y) { return (x + 3 * y) % 4 == 0 ? key : 0x0100u * (1 + x) + y; };
+            LockedRect l{};
+            ASSERT_EQ(Lock(src, nullptr, DDLOCK_WAIT, &l), DD_OK);
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const std::uint32_t v = pixel(x, y);
+                    std::memcpy(static_cast<std::uint8_t*>(l.bits) + y * l.pitch + x * bpp, &v, bpp);
+                }
+            Unlock(src);
+            ASSERT_EQ(BltFast(dst, 3, 2, src, nullptr, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT), DD_OK);
+            int wrong = 0;
+            for (int y = 0; y < 12; ++y)
+                for (int x = 0; x < 20; ++x) {
+                    const bool inside = x >= 3 && x < 3 + w && y >= 2 && y < 10;
+                    const std::uint32_t p = inside ? pixel(x - 3, y - 2) : key;
+                    wrong += Read(dst, x, y) != (p == key ? 0x1111u : p);
+                }
+            EXPECT_EQ(wrong, 0);
+        }
+        for (Surface* s : surfaces) ReleaseSurface(s);
+        surfaces.clear();
+        ReleaseDevice(device);
+        device = nullptr;
+    }
+}
+
 TEST_F(DisplayTest, RectanglesOutsideTheSurfacesDrawNothing) {
     OpenDevice(32);
     Surface* src = Make(8, 8);
