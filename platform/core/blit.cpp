@@ -146,13 +146,6 @@ void CopyPixelsKeyed(std::uint8_t* dst, int dstPitch, const std::uint8_t* src, i
             KeyedRowsBackward<std::uint32_t>(dst, dstPitch, src, srcPitch, width, height, key);
         return;
     }
-    if (width * bytesPerPixel == 16) {
-        if (two)
-            KeyedRowsOneVector<std::uint16_t>(dst, dstPitch, src, srcPitch, height, static_cast<std::uint16_t>(key));
-        else
-            KeyedRowsOneVector<std::uint32_t>(dst, dstPitch, src, srcPitch, height, key);
-        return;
-    }
 #if defined(__x86_64__) && defined(RAPITUM_WIDE_PATHS)
     // Narrower than one 32-byte vector, the wide paths have nothing to gain.
     if (width * bytesPerPixel >= 32) {

@@ -92,8 +92,7 @@ std::vector<std::uint8_t>& Scratch() {
         } else if (keyed)
             detail::CopyPixelsKeyed(d, dst->pitch, s, src->pitch, w, h, bpp, src->keyLow);
         else
-            detail::CopyPixels(d, dst->pitch, s, src->pitch, c.right - c.left, c.bottom - c.top,
-                               bpp);
+            detail::CopyPixels(d, dst->pitch, s, src->pitch, w, h, bpp);
         return;
     }
     const std::uint8_t* s = src->Pixel(srcRect.left, srcRect.top);
