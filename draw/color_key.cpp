@@ -62,13 +62,17 @@ void KeyNewObject(int object) {
     }
 }
 
+// Black, the usual key, is value 0 in every format, and a new surface is
+// black all over: its key needs no look at its pixels, which would have the
+// memory behind it cleared before its first real write.
+void KeyNewSurfaceBlack(plat::Surface* surface) {
+    if (surface) plat::SetColorKey(surface, plat::DDCKEY_SRCBLT, 0, 0);
+}
+
 void KeyBlankObject(int object) {
     DrawObject& o = ObjectTable[object];
-    // Black, the usual key, is value 0 in every format, and a new surface is
-    // black all over: its key needs no look at its pixels, which would have
-    // the memory behind it cleared before its first real write.
     if (KeyTopLeft != 1 && KeyColor != 0) return KeyNewObject(object);
-    if (o.Surface) plat::SetColorKey(o.Surface, plat::DDCKEY_SRCBLT, 0, 0);
+    KeyNewSurfaceBlack(o.Surface);
     o.ColorKey = KeyTopLeft == 1 ? -1 : 0;
 }
 

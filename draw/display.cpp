@@ -76,7 +76,7 @@ bool CreateInternalSprite(int slot, int width, int height, std::uint32_t memoryF
     plat::Surface* surface = nullptr;
     if (plat::CreateSurface(DirectDrawObject, plat::SurfaceDesc{caps, width, height}, &surface) != plat::DD_OK)
         return false;
-    KeySurface(surface, static_cast<int>(plat::Rgb(0, 0, 0)));
+    KeyNewSurfaceBlack(surface);
     DrawObject& o = ObjectTable[slot];
     ClearObject(o);
     o.Surface = surface;

@@ -57,5 +57,7 @@ void KeySurface(plat::Surface* surface, int color);
 void KeyNewObject(int object);
 // The same for an object just made blank (black all over).
 void KeyBlankObject(int object);
+// Keys a surface just made, black all over, by black.
+void KeyNewSurfaceBlack(plat::Surface* surface);
 
 }  // namespace elDraw

@@ -42,6 +42,11 @@ struct Target {
     return Target{Intersect(client, Rect{0, 0, dst->width, dst->height}), client.left, client.top};
 }
 
+// A rectangle of the destination in its kept image's coordinates.
+[[gnu::always_inline]] inline Rect InImage(const Rect& r, const Target& t) {
+    return Rect{r.left - t.originX, r.top - t.originY, r.right - t.originX, r.bottom - t.originY};
+}
+
 [[gnu::always_inline]] inline DdResult CheckDestination(Surface* dst) {
     if (!dst) return DDERR_INVALIDPARAMS;
     if (dst->lost) return DDERR_SURFACELOST;
@@ -75,7 +80,7 @@ std::vector<std::uint8_t>& Scratch() {
     const int dw = dstRect.right - dstRect.left, dh = dstRect.bottom - dstRect.top;
     const int sw = srcRect.right - srcRect.left, sh = srcRect.bottom - srcRect.top;
     const int bpp = dst->Bpp();
-    if (!keyed && dw == sw && dh == sh && src != dst) dst->WillCover(c);
+    if (!keyed && dw == sw && dh == sh && src != dst) dst->WillCover(InImage(c, t));
     std::uint8_t* d = dst->Pixel(c.left - t.originX, c.top - t.originY);
     if (dw == sw && dh == sh) {
         const std::uint8_t* s =
@@ -144,7 +149,7 @@ DdResult Blt(Surface* dst, const Rect* dstRect, Surface* src, const Rect* srcRec
     if (fill) {
         const Rect c = Intersect(to, t.visible);
         if (!Empty(c)) {
-            dst->WillCover(c);
+            dst->WillCover(InImage(c, t));
             detail::FillPixels(dst->Pixel(c.left - t.originX, c.top - t.originY), dst->pitch,
                                c.right - c.left, c.bottom - c.top, dst->Bpp(), fillValue);
         }

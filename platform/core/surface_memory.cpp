@@ -57,12 +57,17 @@ void Keep(Block b) {
     g_kept.bytes += b.capacity;
 }
 
-// The smallest kept block that holds `capacity` without wasting a quarter of it.
+// The smallest kept block that holds `capacity` without wasting a quarter of
+// it; of those, the one most written, whose pages are already in: a block
+// never touched would bring them in afresh while the written one lay idle.
 bool TakeKept(std::size_t capacity, Block* out) {
     int best = -1;
     for (int i = 0; i < g_kept.count; ++i) {
-        const std::size_t c = g_kept.blocks[i].capacity;
-        if (c >= capacity && c - capacity <= capacity / 4 && (best < 0 || c < g_kept.blocks[best].capacity)) best = i;
+        const Block& b = g_kept.blocks[i];
+        if (b.capacity < capacity || b.capacity - capacity > capacity / 4) continue;
+        if (best < 0 || b.capacity < g_kept.blocks[best].capacity ||
+            (b.capacity == g_kept.blocks[best].capacity && b.dirty > g_kept.blocks[best].dirty))
+            best = i;
     }
     if (best < 0) return false;
     *out = g_kept.Remove(best);

@@ -51,10 +51,11 @@ struct Surface {
     DeviceContext context;
 
     int Bpp() const { return detail::BytesPerPixel(format); }
-    // Before a write that sets every pixel of `r`: when that is the whole
-    // of a surface's image, what its memory held before need not be cleared.
+    // Before a write that sets every pixel of `r`, in the kept image's own
+    // coordinates: when that is the whole image, what its memory held
+    // before need not be cleared.
     void WillCover(const Rect& r) {
-        if (!primary && r.left <= 0 && r.top <= 0 && r.right >= imageW && r.bottom >= imageH)
+        if (r.left <= 0 && r.top <= 0 && r.right >= imageW && r.bottom >= imageH)
             memory.ForOverwrite(static_cast<std::size_t>(imageW) * Bpp(), static_cast<std::size_t>(pitch));
     }
     [[gnu::always_inline]] std::uint8_t* Pixel(int x, int y) {

@@ -116,8 +116,9 @@ struct FailureCase {
 };
 
 TEST_F(DisplayTest, EveryFailingStepReportsItsMessage) {
-    // Off-screen creations count back buffer, then slots 0 to 3; the key of
-    // each internal sprite reads the pixel format once before the analysis.
+    // Off-screen creations count back buffer, then slots 0 to 3; the pixel
+    // format is first asked for by the analysis (the internal sprites are
+    // keyed black without a look at their pixels).
     const FailureCase cases[] = {
         {plat::DisplayCall::SetCooperativeLevel, 1, "フルスクリーン化できません"},
         {plat::DisplayCall::CreatePrimary, 1, "表画面が生成できません"},
@@ -129,7 +130,7 @@ TEST_F(DisplayTest, EveryFailingStepReportsItsMessage) {
         {plat::DisplayCall::CreateSurface, 3, "Screenスプライトが生成できません"},
         {plat::DisplayCall::CreateSurface, 4, "Fontスプライトが生成できません"},
         {plat::DisplayCall::CreateSurface, 5, "Fontバッファスプライトが生成できません"},
-        {plat::DisplayCall::GetPixelFormat, 5, "ピクセル情報が取得できません"},
+        {plat::DisplayCall::GetPixelFormat, 1, "ピクセル情報が取得できません"},
     };
     OpenWindow();
     for (const FailureCase& c : cases) {

@@ -462,6 +462,46 @@ TEST_F(DisplayTest, FirstWritesOverAReusedSurfaceLeaveNothingOfTheLastOne) {
     DeleteBitmap(picture);
 }
 
+// The window's primary keeps the client area, whose place on the screen is
+// not its image's: a present over all of the client leaves nothing of what
+// the reused memory held, one short by a column leaves that column black.
+TEST_F(DisplayTest, APresentOverAReusedPrimaryLeavesNothingOfTheLastSurface) {
+    OpenWindow();
+    OpenDevice(16);
+    ASSERT_EQ(SetCooperativeLevel(device, window, DDSCL_NORMAL), DD_OK);
+    Surface* back = Make(64, 48);
+    Fill(back, 0x1234);
+    for (const int right : {167, 166}) {
+        SCOPED_TRACE(right);
+        // Surfaces of the client's size, as many as blocks are kept, take
+        // every block the primary could reuse and leave each written whole
+        // (so kept as it is), between the rows too.
+        std::vector<Surface*> last;
+        for (int i = 0; i < 64; ++i) {
+            Surface* t = nullptr;
+            ASSERT_EQ(CreateSurface(device, SurfaceDesc{DDSCAPS_OFFSCREENPLAIN, 64, 48}, &t), DD_OK);
+            Fill(t, 0x5A5A);
+            LockedRect l{};
+            ASSERT_EQ(Lock(t, nullptr, DDLOCK_WAIT, &l), DD_OK);
+            std::memset(l.bits, 0xA5, static_cast<std::size_t>(l.pitch) * 48);
+            Unlock(t);
+            last.push_back(t);
+        }
+        for (Surface* t : last) ReleaseSurface(t);
+
+        Surface* primary = MakePrimary();
+        const Rect client{103, 229, right, 277};
+        const Rect from{0, 0, right - 103, 48};
+        ASSERT_EQ(Blt(primary, &client, back, &from, DDBLT_WAIT, 0), DD_OK);
+        int wrong = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x) wrong += Read(primary, x, y) != (x < right - 103 ? 0x1234u : 0u);
+        EXPECT_EQ(wrong, 0);
+        surfaces.erase(std::find(surfaces.begin(), surfaces.end(), primary));
+        ReleaseSurface(primary);
+    }
+}
+
 // What released surfaces leave behind is bounded: past the limit the
 // blocks released longest ago go back to the system.
 TEST_F(DisplayTest, KeptSurfaceMemoryStaysBounded) {
