@@ -63,7 +63,7 @@ Format DeviceFormat(const DisplayDevice* device) {
     return FormatForDepth(WindowedDepth());
 }
 
-bool BusyNow(bool waits) { return !waits && Native().TakeBusy(); }
+bool BackendBusy() { return Native().TakeBusy(); }
 
 void ForgetDevice(DisplayDevice* device) {
     for (Surface* s : Registry())

@@ -31,15 +31,19 @@ struct Target {
     int originX, originY;
 };
 
-[[gnu::always_inline]] inline Target TargetOf(const Surface* dst) {
-    if (!dst->primary || (dst->device && dst->device->fullScreen))
-        return Target{Rect{0, 0, dst->imageW, dst->imageH}, 0, 0};
+[[gnu::noinline]] Target WindowTarget(const Surface* dst) {
     Rect client{};
     if (!detail::Current().display->ClientArea(&client)) return Target{Rect{0, 0, 0, 0}, 0, 0};
     // The image is client-sized even if the window was resized since.
     client.right = std::min(client.right, client.left + dst->imageW);
     client.bottom = std::min(client.bottom, client.top + dst->imageH);
     return Target{Intersect(client, Rect{0, 0, dst->width, dst->height}), client.left, client.top};
+}
+
+[[gnu::always_inline]] inline Target TargetOf(const Surface* dst) {
+    if (!dst->primary || (dst->device && dst->device->fullScreen))
+        return Target{Rect{0, 0, dst->imageW, dst->imageH}, 0, 0};
+    return WindowTarget(dst);
 }
 
 // A rectangle of the destination in its kept image's coordinates.
@@ -73,6 +77,27 @@ std::vector<std::uint8_t>& Scratch() {
     return scratch;
 }
 
+// Out of line, so the plain copies' path above keeps its registers free.
+[[gnu::noinline]] void Stretch(Surface* dst, std::uint8_t* d, const Rect& c, const Rect& dstRect, Surface* src,
+                               const Rect& srcRect, bool keyed) {
+    const int dw = dstRect.right - dstRect.left, dh = dstRect.bottom - dstRect.top;
+    const int sw = srcRect.right - srcRect.left, sh = srcRect.bottom - srcRect.top;
+    const int bpp = dst->Bpp();
+    const std::uint8_t* s = src->Pixel(srcRect.left, srcRect.top);
+    int srcPitch = src->pitch;
+    if (src == dst) {
+        auto& scratch = Scratch();
+        const std::size_t row = static_cast<std::size_t>(sw) * bpp;
+        if (scratch.size() < row * sh) scratch.resize(row * sh);
+        detail::CopyPixels(scratch.data(), static_cast<int>(row), s, src->pitch, sw, sh, bpp);
+        s = scratch.data();
+        srcPitch = static_cast<int>(row);
+    }
+    const detail::StretchWindow win{dw, dh, c.left - dstRect.left, c.top - dstRect.top,
+                                    c.right - c.left, c.bottom - c.top};
+    detail::StretchPixels(d, dst->pitch, win, s, srcPitch, sw, sh, bpp, keyed, src->keyLow);
+}
+
 [[gnu::always_inline]] inline void Copy(Surface* dst, const Rect& dstRect, const Target& t, Surface* src, const Rect& srcRect,
           bool keyed) {
     const Rect c = Intersect(dstRect, t.visible);
@@ -100,19 +125,7 @@ std::vector<std::uint8_t>& Scratch() {
             detail::CopyPixels(d, dst->pitch, s, src->pitch, w, h, bpp);
         return;
     }
-    const std::uint8_t* s = src->Pixel(srcRect.left, srcRect.top);
-    int srcPitch = src->pitch;
-    if (src == dst) {
-        auto& scratch = Scratch();
-        const std::size_t row = static_cast<std::size_t>(sw) * bpp;
-        if (scratch.size() < row * sh) scratch.resize(row * sh);
-        detail::CopyPixels(scratch.data(), static_cast<int>(row), s, src->pitch, sw, sh, bpp);
-        s = scratch.data();
-        srcPitch = static_cast<int>(row);
-    }
-    const detail::StretchWindow win{dw, dh, c.left - dstRect.left, c.top - dstRect.top,
-                                    c.right - c.left, c.bottom - c.top};
-    detail::StretchPixels(d, dst->pitch, win, s, srcPitch, sw, sh, bpp, keyed, src->keyLow);
+    Stretch(dst, d, c, dstRect, src, srcRect, keyed);
 }
 
 }  // namespace
@@ -126,8 +139,13 @@ DdResult BltFast(Surface* dst, int x, int y, Surface* src, const Rect* srcRect,
     const Rect to{x, y, x + (from.right - from.left), y + (from.bottom - from.top)};
     if (!Inside(to, dst->width, dst->height)) return DDERR_INVALIDRECT;
     if (detail::BusyNow((flags & DDBLTFAST_WAIT) != 0)) return DDERR_WASSTILLDRAWING;
+    // Nothing is live after an off-screen copy, so its path saves no registers.
+    if (!dst->primary) {
+        Copy(dst, to, TargetOf(dst), src, from, keyed);
+        return DD_OK;
+    }
     Copy(dst, to, TargetOf(dst), src, from, keyed);
-    if (dst->primary) detail::PresentPrimary(dst);
+    detail::PresentPrimary(dst);
     return DD_OK;
 }
 

@@ -74,8 +74,10 @@ void ForgetDevice(DisplayDevice* device);
 void ForgetClipper(Clipper* clipper);
 // The format new surfaces of the device get.
 Format DeviceFormat(const DisplayDevice* device);
-// Whether a call that may not wait must answer DDERR_WASSTILLDRAWING now.
-bool BusyNow(bool waits);
+// Whether a call that may not wait must answer DDERR_WASSTILLDRAWING now;
+// one that waits asks nothing of the backend, without a call.
+bool BackendBusy();
+[[gnu::always_inline]] inline bool BusyNow(bool waits) { return !waits && BackendBusy(); }
 }  // namespace detail
 
 }  // namespace plat
