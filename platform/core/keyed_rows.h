@@ -53,7 +53,7 @@ void KeyedRowForward(T* d, const T* s, int width, T key) {
 // Rows of exactly one 16-byte vector, as the 8 x 8 tiles of a map are: no
 // loop within the row. The blit (surface_blt.cpp) copies them itself.
 template <typename T>
-void KeyedRowsOneVector(std::uint8_t* dst, int dstPitch, const std::uint8_t* src, int srcPitch, int height, T key) {
+[[gnu::always_inline]] inline void KeyedRowsOneVector(std::uint8_t* dst, int dstPitch, const std::uint8_t* src, int srcPitch, int height, T key) {
     using V = typename KeyedLanes<T, 16>::Vec;
     const V k = key - V{};
     for (int y = 0; y < height; ++y) {
