@@ -91,3 +91,26 @@ TEST_F(FileSearchTest, NamesComeOutInOneFormWhetherFoldedOrNot) {
     ASSERT_TRUE(plat::ResolvePath((dir_ + "\\pics\\a.bmp").c_str(), path, sizeof path));
     EXPECT_EQ(std::string(path), dir_ + "/Pics/A.bmp");
 }
+
+// A file is read under its name as written or folded; one written under a
+// folded name is the file already there, not a second one beside it.
+TEST_F(FileSearchTest, FilesOpenUnderWrittenAndFoldedNames) {
+    auto read = [](const char* name) {
+        std::FILE* f = plat::OpenFile(name, "rt");
+        if (!f) return std::string("(none)");
+        char text[32] = {};
+        const std::size_t n = std::fread(text, 1, sizeof text - 1, f);
+        std::fclose(f);
+        return std::string(text, n);
+    };
+    EXPECT_EQ(read("Pics\\Ab.Bmp"), "Ab.Bmp");
+    EXPECT_EQ(read("PICS\\AB.BMP"), "Ab.Bmp");
+    EXPECT_EQ(read("Pics\\none.bmp"), "(none)");
+    std::FILE* f = plat::OpenFile("pics\\AB.BMP", "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("new", f);
+    std::fclose(f);
+    EXPECT_EQ(read("Pics\\Ab.Bmp"), "new");
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/pics"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/Pics/AB.BMP"));
+}
