@@ -98,34 +98,39 @@ std::vector<std::uint8_t>& Scratch() {
     detail::StretchPixels(d, dst->pitch, win, s, srcPitch, sw, sh, bpp, keyed, src->keyLow);
 }
 
+// A copy without stretching onto `c`, which lies within the destination's
+// visible part, from (sx, sy) of the source.
+[[gnu::always_inline]] inline void CopySameSize(Surface* dst, const Rect& c, const Target& t, Surface* src, int sx,
+                                                int sy, bool keyed) {
+    const int bpp = dst->Bpp();
+    if (!keyed && src != dst) dst->WillCover(InImage(c, t));
+    std::uint8_t* d = dst->Pixel(c.left - t.originX, c.top - t.originY);
+    const std::uint8_t* s = src->Pixel(sx, sy);
+    const int w = c.right - c.left, h = c.bottom - c.top;
+    // Rows of one vector (a map's 8 x 8 tiles, thousands a room) are
+    // copied here, without the call and its checks.
+    if (keyed && w * bpp == 16 && src != dst) {
+        if (bpp == 2)
+            detail::KeyedRowsOneVector<std::uint16_t>(d, dst->pitch, s, src->pitch, h,
+                                                      static_cast<std::uint16_t>(src->keyLow));
+        else
+            detail::KeyedRowsOneVector<std::uint32_t>(d, dst->pitch, s, src->pitch, h, src->keyLow);
+    } else if (keyed)
+        detail::CopyPixelsKeyed(d, dst->pitch, s, src->pitch, w, h, bpp, src->keyLow);
+    else
+        detail::CopyPixels(d, dst->pitch, s, src->pitch, w, h, bpp);
+}
+
 [[gnu::always_inline]] inline void Copy(Surface* dst, const Rect& dstRect, const Target& t, Surface* src, const Rect& srcRect,
           bool keyed) {
     const Rect c = Intersect(dstRect, t.visible);
     if (Empty(c)) return;
     const int dw = dstRect.right - dstRect.left, dh = dstRect.bottom - dstRect.top;
     const int sw = srcRect.right - srcRect.left, sh = srcRect.bottom - srcRect.top;
-    const int bpp = dst->Bpp();
-    if (!keyed && dw == sw && dh == sh && src != dst) dst->WillCover(InImage(c, t));
-    std::uint8_t* d = dst->Pixel(c.left - t.originX, c.top - t.originY);
-    if (dw == sw && dh == sh) {
-        const std::uint8_t* s =
-            src->Pixel(srcRect.left + c.left - dstRect.left, srcRect.top + c.top - dstRect.top);
-        const int w = c.right - c.left, h = c.bottom - c.top;
-        // Rows of one vector (a map's 8 x 8 tiles, thousands a room) are
-        // copied here, without the call and its checks.
-        if (keyed && w * bpp == 16 && src != dst) {
-            if (bpp == 2)
-                detail::KeyedRowsOneVector<std::uint16_t>(d, dst->pitch, s, src->pitch, h,
-                                                          static_cast<std::uint16_t>(src->keyLow));
-            else
-                detail::KeyedRowsOneVector<std::uint32_t>(d, dst->pitch, s, src->pitch, h, src->keyLow);
-        } else if (keyed)
-            detail::CopyPixelsKeyed(d, dst->pitch, s, src->pitch, w, h, bpp, src->keyLow);
-        else
-            detail::CopyPixels(d, dst->pitch, s, src->pitch, w, h, bpp);
-        return;
-    }
-    Stretch(dst, d, c, dstRect, src, srcRect, keyed);
+    if (dw == sw && dh == sh)
+        return CopySameSize(dst, c, t, src, srcRect.left + c.left - dstRect.left, srcRect.top + c.top - dstRect.top,
+                            keyed);
+    Stretch(dst, dst->Pixel(c.left - t.originX, c.top - t.originY), c, dstRect, src, srcRect, keyed);
 }
 
 }  // namespace
@@ -139,9 +144,10 @@ DdResult BltFast(Surface* dst, int x, int y, Surface* src, const Rect* srcRect,
     const Rect to{x, y, x + (from.right - from.left), y + (from.bottom - from.top)};
     if (!Inside(to, dst->width, dst->height)) return DDERR_INVALIDRECT;
     if (detail::BusyNow((flags & DDBLTFAST_WAIT) != 0)) return DDERR_WASSTILLDRAWING;
-    // Nothing is live after an off-screen copy, so its path saves no registers.
+    // An off-screen destination's image is all of it, which `to` lies in;
+    // nothing is live after its copy, so that path saves no registers.
     if (!dst->primary) {
-        Copy(dst, to, TargetOf(dst), src, from, keyed);
+        CopySameSize(dst, to, TargetOf(dst), src, from.left, from.top, keyed);
         return DD_OK;
     }
     Copy(dst, to, TargetOf(dst), src, from, keyed);
