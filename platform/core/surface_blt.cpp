@@ -77,7 +77,7 @@ std::vector<std::uint8_t>& Scratch() {
     return scratch;
 }
 
-// Out of line, so the plain copies' path above keeps its registers free.
+// Out of line, so the same-size copies below keep their registers free.
 [[gnu::noinline]] void Stretch(Surface* dst, std::uint8_t* d, const Rect& c, const Rect& dstRect, Surface* src,
                                const Rect& srcRect, bool keyed) {
     const int dw = dstRect.right - dstRect.left, dh = dstRect.bottom - dstRect.top;
