@@ -2,6 +2,7 @@
 #include "draw/effect_tables.h"
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 #include "draw/display.h"
 
@@ -33,6 +34,37 @@ std::uint8_t Five(const ChannelFormat& c, std::uint32_t v) {
     return static_cast<std::uint8_t>(c.Max == 63 ? v >> 1 : v);
 }
 
+// The split table's entries for one red and green and blue 0..31: with blue
+// in the low five bits, 32 consecutive entries, 96 bytes. Written as six
+// 16-byte stores from a pattern, where one entry at a time made 96 byte
+// stores, the most of the tables' building time.
+struct SplitRowPattern {
+    std::uint8_t blue[96], red[96], green[96];
+};
+constexpr SplitRowPattern MakeSplitRowPattern() {
+    static_assert(sizeof(SplitPixel) == 3, "entries are three bytes");
+    SplitRowPattern p{};
+    for (int k = 0; k < 96; ++k) {
+        p.red[k] = k % 3 == 0 ? 0xFF : 0;
+        p.green[k] = k % 3 == 1 ? 0xFF : 0;
+        p.blue[k] = k % 3 == 2 ? static_cast<std::uint8_t>(k / 3) : 0;
+    }
+    return p;
+}
+constexpr SplitRowPattern kSplitRow = MakeSplitRowPattern();
+
+void SplitRow(SplitPixel* row, std::uint8_t red, std::uint8_t green) {
+    typedef std::uint8_t Bytes16 __attribute__((vector_size(16)));
+    for (int k = 0; k < 96; k += 16) {
+        Bytes16 b, r, g;
+        std::memcpy(&b, kSplitRow.blue + k, sizeof b);
+        std::memcpy(&r, kSplitRow.red + k, sizeof r);
+        std::memcpy(&g, kSplitRow.green + k, sizeof g);
+        const Bytes16 v = b | (r & red) | (g & green);
+        std::memcpy(reinterpret_cast<std::uint8_t*>(row) + k, &v, sizeof v);
+    }
+}
+
 }  // namespace
 
 void BuildEffectTables() {
@@ -42,13 +74,19 @@ void BuildEffectTables() {
     for (const ChannelFormat& c : PixelFormatInfo.Channel) {
         if (c.Mask > 0xFFFF || c.Max > 63) return;
     }
+    const bool blueRows = ch[BlueChannel].Shift == 0 && ch[BlueChannel].Max == 31 && ch[RedChannel].Shift >= 5 &&
+                          ch[GreenChannel].Shift >= 5;
     for (std::uint32_t r = 0; r <= ch[RedChannel].Max; ++r)
-        for (std::uint32_t g = 0; g <= ch[GreenChannel].Max; ++g)
-            for (std::uint32_t b = 0; b <= ch[BlueChannel].Max; ++b) {
-                std::uint32_t i = (r << ch[RedChannel].Shift) + (g << ch[GreenChannel].Shift) + b;
-                ColorSplitTable[i & 0xFFFF] = SplitPixel{Five(ch[RedChannel], r), Five(ch[GreenChannel], g),
-                                                         Five(ch[BlueChannel], b)};
+        for (std::uint32_t g = 0; g <= ch[GreenChannel].Max; ++g) {
+            const std::uint32_t row = (r << ch[RedChannel].Shift) + (g << ch[GreenChannel].Shift);
+            if (blueRows) {
+                SplitRow(&ColorSplitTable[row & 0xFFE0], Five(ch[RedChannel], r), Five(ch[GreenChannel], g));
+                continue;
             }
+            for (std::uint32_t b = 0; b <= ch[BlueChannel].Max; ++b)
+                ColorSplitTable[(row + b) & 0xFFFF] = SplitPixel{Five(ch[RedChannel], r), Five(ch[GreenChannel], g),
+                                                                 Five(ch[BlueChannel], b)};
+        }
     for (int c = 0; c < 3; ++c) {
         const int shift = ch[c].Shift5;
         for (int m = 0; m < 32; ++m)

@@ -30,12 +30,12 @@ TEST_F(EffectTest, TablesHoldTheirFormulasOnA565Display) {
     EXPECT_EQ(wrong, 0);
     for (int s = 0; s < 94; ++s) EXPECT_EQ(ThirdTable[s], s / 3);
     // Every 5-6-5 value splits into its channels, green halved.
-    for (std::uint32_t p : {0x0000u, 0xFFFFu, 0xF800u, 0x07E0u, 0x001Fu, 0x0020u, 0x0040u, 0xA5A5u}) {
+    int split = 0;
+    for (std::uint32_t p = 0; p < 65536; ++p) {
         const SplitPixel& s = ColorSplitTable[p];
-        EXPECT_EQ(s.Red, p >> 11) << p;
-        EXPECT_EQ(s.Green, ((p >> 5) & 63) >> 1) << p;
-        EXPECT_EQ(s.Blue, p & 31) << p;
+        split += s.Red != p >> 11 || s.Green != ((p >> 5) & 63) >> 1 || s.Blue != (p & 31);
     }
+    EXPECT_EQ(split, 0);
     // The noise follows the generator from the seed, as drawn at set-up.
     std::srand(77);
     int differ = 0;
@@ -48,10 +48,12 @@ TEST_F(EffectTest, TablesFollowA555Layout) {
     ASSERT_EQ(EffectTablesBuilt, 1);
     EXPECT_EQ(CrossFadeTable[0][0][31][0], 31 << 10);
     EXPECT_EQ(AddTable[1][0][20][20], 31 << 5);
-    const SplitPixel& s = ColorSplitTable[(3 << 10) | (17 << 5) | 9];
-    EXPECT_EQ(s.Red, 3);
-    EXPECT_EQ(s.Green, 17);
-    EXPECT_EQ(s.Blue, 9);
+    int split = 0;
+    for (std::uint32_t p = 0; p < 32768; ++p) {
+        const SplitPixel& s = ColorSplitTable[p];
+        split += s.Red != p >> 10 || s.Green != ((p >> 5) & 31) || s.Blue != (p & 31);
+    }
+    EXPECT_EQ(split, 0);
 }
 
 TEST_F(EffectTest, A32BitDisplayBuildsOnlyTheSineTable) {
