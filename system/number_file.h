@@ -75,9 +75,12 @@ inline bool ReadDigitRun(NumberFile* in, std::int32_t (&out)[8]) {
     std::uint64_t half[2];
     std::memcpy(half, &fits, sizeof half);
     if ((half[0] & half[1]) != ~std::uint64_t{0} || NumberDigit(p[16])) return false;
+    // Each 16-bit lane holds a space and then a digit; which half of the
+    // lane the digit is depends on the machine's byte order.
     typedef std::uint16_t Words8 __attribute__((vector_size(16)));
     typedef std::int32_t Ints8 __attribute__((vector_size(32)));
-    const Ints8 values = __builtin_convertvector(reinterpret_cast<Words8>(digits) >> 8, Ints8);
+    constexpr int kDigitShift = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? 8 : 0;
+    const Ints8 values = __builtin_convertvector((reinterpret_cast<Words8>(digits) >> kDigitShift) & 0xFF, Ints8);
     std::memcpy(out, &values, sizeof out);
     in->next += 16;
     in->count += 8;
