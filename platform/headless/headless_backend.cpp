@@ -39,12 +39,8 @@ void Reset(std::uint32_t startMs) {
 
 void SetModuleFileName(const char* path) { plat::detail::g_moduleOverride = path ? path : ""; }
 
-void SetProgramIn(const std::string& folder, const char* name) {
-    std::string module = folder + "/" + name;
-    for (char& c : module)
-        if (c == '/') c = '\\';
-    SetModuleFileName(module.c_str());
-}
+// ModuleFileName turns each '/' into '\'.
+void SetProgramIn(const std::string& folder, const char* name) { SetModuleFileName((folder + "/" + name).c_str()); }
 
 }  // namespace plat::headless
 

@@ -18,29 +18,35 @@ struct Read {
     elSystem::NumberFile in;
 };
 
-void ReadAtOnce(std::string& text, Read* out) {
+// The text read through a file, as the game reads a layer, by `read`.
+template <typename ReadFn>
+void ReadText(std::string& text, Read* out, ReadFn read) {
     std::FILE* f = fmemopen(text.data(), text.size(), "r");
     ASSERT_NE(f, nullptr);
     elSystem::StartNumbers(&out->in, f);
-    ReadLayer(&out->in, g_layer, [&](int c, int r, std::int32_t v) { out->cells.emplace_back(c, r, v); });
+    read();
     std::fclose(f);
 }
 
+void ReadAtOnce(std::string& text, Read* out) {
+    ReadText(text, out, [&] {
+        ReadLayer(&out->in, g_layer, [&](int c, int r, std::int32_t v) { out->cells.emplace_back(c, r, v); });
+    });
+}
+
 void ReadOneByOne(std::string& text, Read* out) {
-    std::FILE* f = fmemopen(text.data(), text.size(), "r");
-    ASSERT_NE(f, nullptr);
-    elSystem::StartNumbers(&out->in, f);
-    std::int32_t last = 0;
-    bool delivering = true;
-    for (int r = 0; r < StageRows; ++r)
-        for (int c = 0; c < StageColumns; ++c) {
-            if (delivering && elSystem::ReadNumber(&out->in, &last))
-                out->cells.emplace_back(c, r, last);
-            else
-                delivering = false;
-            g_reference[r][c] = last;
-        }
-    std::fclose(f);
+    ReadText(text, out, [&] {
+        std::int32_t last = 0;
+        bool delivering = true;
+        for (int r = 0; r < StageRows; ++r)
+            for (int c = 0; c < StageColumns; ++c) {
+                if (delivering && elSystem::ReadNumber(&out->in, &last))
+                    out->cells.emplace_back(c, r, last);
+                else
+                    delivering = false;
+                g_reference[r][c] = last;
+            }
+    });
 }
 
 // Rows of single digits after single spaces, broken now and then by what a
