@@ -1,11 +1,11 @@
 # The include rules between the layers (docs/ARCHITECTURE.md, "Layers"):
-#   game      -> game, framework
+#   game      -> game, framework; the runner only from game/main.cpp, the
+#                game's entry
 #   framework -> framework, the platform's public headers (platform/*.h)
 #   platform  -> platform
 #   tools     -> tools
-#   app       -> app, framework, the platform's public headers; the game
-#                only from app/main.cpp, the game's entry
-#   demo      -> demo, framework, app
+#   runner    -> runner, framework, the platform's public headers
+#   demo      -> demo, framework, runner
 # and the game and the demo reach no platform header through the headers they
 # include, but for the key codes and the rectangles (platform/key_codes.h,
 # platform/geometry.h).
@@ -18,7 +18,7 @@ if(NOT SOURCE_DIR)
   message(FATAL_ERROR "check_layers: SOURCE_DIR is not set")
 endif()
 if(NOT LAYERS)
-  set(LAYERS game framework platform tools app demo)
+  set(LAYERS game framework platform tools runner demo)
 endif()
 set(PROGRAM_PLATFORM_HEADERS platform/key_codes.h platform/geometry.h)
 
@@ -55,7 +55,7 @@ function(allowed file target out)
     set(public_platform TRUE)
   endif()
   if(from STREQUAL "game")
-    if(to MATCHES "^(game|framework)$")
+    if(to MATCHES "^(game|framework)$" OR (to STREQUAL "runner" AND file STREQUAL "game/main.cpp"))
       set(ok TRUE)
     endif()
   elseif(from STREQUAL "framework")
@@ -70,12 +70,12 @@ function(allowed file target out)
     if(to STREQUAL "tools")
       set(ok TRUE)
     endif()
-  elseif(from STREQUAL "app")
-    if(to MATCHES "^(app|framework)$" OR public_platform OR (to STREQUAL "game" AND file STREQUAL "app/main.cpp"))
+  elseif(from STREQUAL "runner")
+    if(to MATCHES "^(runner|framework)$" OR public_platform)
       set(ok TRUE)
     endif()
   elseif(from STREQUAL "demo")
-    if(to MATCHES "^(demo|framework|app)$")
+    if(to MATCHES "^(demo|framework|runner)$")
       set(ok TRUE)
     endif()
   endif()

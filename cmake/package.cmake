@@ -36,7 +36,7 @@ install(EXPORT ElFrameworkTargets NAMESPACE ElFramework:: DESTINATION ${EL_CMAKE
 
 # The framework's headers, the platform's public ones they and the runner
 # name, and the headless backend's controls for a program's own tests.
-foreach(dir system draw sound app platform)
+foreach(dir system draw sound runner platform)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/ DESTINATION ${EL_INCLUDE_DIR}/${dir}
           COMPONENT Development FILES_MATCHING PATTERN "*.h"
           PATTERN core EXCLUDE PATTERN sdl EXCLUDE PATTERN headless EXCLUDE)

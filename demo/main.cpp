@@ -1,6 +1,6 @@
 // The demo's entry: the shared options plus --scene.
 #include <string>
-#include "app/program_main.h"
+#include "runner/program_main.h"
 #include "demo/demo.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // hello: the smallest program on the framework. It shows a picture and a
 // line of Japanese text, and Space plays a sound.
-#include "app/program_main.h"
+#include "runner/program_main.h"
 #include "draw/draw.h"
 #include "draw/text.h"
 #include "sound/sound.h"

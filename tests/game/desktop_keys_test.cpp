@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <string>
-#include "app/desktop_settings.h"
-#include "app/program_main.h"
+#include "runner/desktop_settings.h"
+#include "runner/program_main.h"
 #include "platform/keyboard.h"
 #include "party_fixture.h"
 #include "platform/desktop.h"

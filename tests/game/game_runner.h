@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "app/runner.h"
+#include "runner/runner.h"
 
 struct GameRun {
     int frames = 1;

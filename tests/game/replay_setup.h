@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-#include "app/runner.h"
+#include "runner/runner.h"
 #include "game/game.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"

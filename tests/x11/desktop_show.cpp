@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-#include "app/screenshot.h"
+#include "runner/screenshot.h"
 #include "draw/draw.h"
 #include "platform/desktop.h"
 #include "platform/platform.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "app/options.h"
+#include "runner/options.h"
 
 namespace runner {
 

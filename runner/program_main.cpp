@@ -1,7 +1,7 @@
 // The shared Linux entry: options, key script, backend, WinMain.
-#include "app/program_main.h"
-#include "app/desktop_settings.h"
-#include "app/screenshot.h"
+#include "runner/program_main.h"
+#include "runner/desktop_settings.h"
+#include "runner/screenshot.h"
 #include "platform/desktop.h"
 #include "platform/key_codes.h"
 #include "platform/platform.h"

@@ -1,5 +1,5 @@
 // The game's entry: its options and its records for the trace.
-#include "app/program_main.h"
+#include "runner/program_main.h"
 #include "game/trace.h"
 #include "system/key_codes.h"
 

@@ -1,11 +1,11 @@
 // The last presented frame as a PNG.
-#include "app/runner.h"
-#include "app/screenshot.h"
+#include "runner/runner.h"
+#include "runner/screenshot.h"
 #include <cstdio>
 #include <ctime>
 #include <sys/stat.h>
 #include <vector>
-#include "app/runner.h"
+#include "runner/runner.h"
 #include "platform/frame.h"
 #include "platform/paths.h"
 

@@ -1,5 +1,5 @@
 // Reading the programs' options and key scripts.
-#include "app/options.h"
+#include "runner/options.h"
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>

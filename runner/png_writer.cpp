@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include "app/runner.h"
-#include "app/screenshot.h"
+#include "runner/runner.h"
+#include "runner/screenshot.h"
 
 namespace runner {
 

@@ -1,11 +1,11 @@
 // Reading the settings file into the platform's bindings, pad mapping and
 // window start.
-#include "app/desktop_settings.h"
+#include "runner/desktop_settings.h"
 #include <cctype>
 #include <cstring>
 #include <string>
-#include "app/options.h"
-#include "app/runner.h"
+#include "runner/options.h"
+#include "runner/runner.h"
 #include "platform/desktop.h"
 #include "platform/key_codes.h"
 #include "platform/paths.h"

@@ -1,13 +1,13 @@
 // The frame hook of headless runs: key script, trace, last-frame outputs.
-#include "app/runner.h"
+#include "runner/runner.h"
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include "app/recorder.h"
-#include "app/screenshot.h"
+#include "runner/recorder.h"
+#include "runner/screenshot.h"
 #include "platform/audio.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"

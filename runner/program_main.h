@@ -3,8 +3,8 @@
 #pragma once
 #include <cstdio>
 #include <string>
-#include "app/options.h"
-#include "app/runner.h"
+#include "runner/options.h"
+#include "runner/runner.h"
 
 namespace runner {
 

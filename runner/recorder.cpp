@@ -1,11 +1,11 @@
 // Recording the keys the frames saw, one flushed line a change, so the script
 // is whole up to the last change even when the program is killed.
-#include "app/recorder.h"
+#include "runner/recorder.h"
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include "app/options.h"
-#include "app/runner.h"
+#include "runner/options.h"
+#include "runner/runner.h"
 #include "platform/keyboard.h"
 
 namespace runner {

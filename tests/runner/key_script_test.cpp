@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-#include "app/runner.h"
+#include "runner/runner.h"
 
 namespace {
 
