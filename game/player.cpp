@@ -9,19 +9,13 @@
 #include "game/pictures.h"
 #include "game/stage.h"
 #include "system/input.h"
+#include "system/key_codes.h"
 #include "system/pacing.h"
 
 Player Hero;
 
 namespace {
 
-// Virtual-key codes of the keys the hero reads.
-constexpr int KeyCodeLeft = 0x25;
-constexpr int KeyCodeUp = 0x26;
-constexpr int KeyCodeRight = 0x27;
-constexpr int KeyCodeDown = 0x28;
-constexpr int KeyCodeV = 'V';
-constexpr int KeyCodeC = 'C';
 constexpr float WalkSpeed = 100.0f;
 constexpr int PlayerCell = 96;
 
@@ -31,16 +25,17 @@ bool AnyArrowIs(int state) {
 }
 
 bool AnyArrowDown() {
-    return Hero.KeyUp != 0 || Hero.KeyDown != 0 || Hero.KeyLeft != 0 || Hero.KeyRight != 0;
+    using elSystem::KeyIsUp;
+    return Hero.KeyUp != KeyIsUp || Hero.KeyDown != KeyIsUp || Hero.KeyLeft != KeyIsUp || Hero.KeyRight != KeyIsUp;
 }
 
 void PollKeys() {
-    elSystem::PollKey(KeyCodeUp, &Hero.KeyUp);
-    elSystem::PollKey(KeyCodeDown, &Hero.KeyDown);
-    elSystem::PollKey(KeyCodeLeft, &Hero.KeyLeft);
-    elSystem::PollKey(KeyCodeRight, &Hero.KeyRight);
-    elSystem::PollKey(KeyCodeV, &Hero.KeyV);
-    elSystem::PollKey(KeyCodeC, &Hero.KeyC);
+    elSystem::PollKey(elSystem::VK_UP, &Hero.KeyUp);
+    elSystem::PollKey(elSystem::VK_DOWN, &Hero.KeyDown);
+    elSystem::PollKey(elSystem::VK_LEFT, &Hero.KeyLeft);
+    elSystem::PollKey(elSystem::VK_RIGHT, &Hero.KeyRight);
+    elSystem::PollKey('V', &Hero.KeyV);
+    elSystem::PollKey('C', &Hero.KeyC);
 }
 
 // Each axis is refused on its own, so the hero slides along a wall.
@@ -74,10 +69,10 @@ const Heading HeadingTable[] = {
 
 void Walk(const WallFlags& walls) {
     Hero.DirectionCode = 0;
-    if (Hero.KeyRight == 3) Hero.DirectionCode += 10;
-    if (Hero.KeyLeft == 3) Hero.DirectionCode += 1000;
-    if (Hero.KeyUp == 3) Hero.DirectionCode += 1;
-    if (Hero.KeyDown == 3) Hero.DirectionCode += 100;
+    if (Hero.KeyRight == elSystem::KeyIsHeld) Hero.DirectionCode += 10;
+    if (Hero.KeyLeft == elSystem::KeyIsHeld) Hero.DirectionCode += 1000;
+    if (Hero.KeyUp == elSystem::KeyIsHeld) Hero.DirectionCode += 1;
+    if (Hero.KeyDown == elSystem::KeyIsHeld) Hero.DirectionCode += 100;
 
     Hero.Heading = NoHeading;
     for (const Heading& h : HeadingTable) {
@@ -116,18 +111,18 @@ void Animate() {
 }
 
 void NormalBranch(const WallFlags& walls) {
-    if (Hero.KeyV == 1) {
+    if (Hero.KeyV == elSystem::KeyWentDown) {
         for (int i = 0; i < CompanionCount; ++i)
             if (CompanionState[i] == CompanionFollowing || CompanionState[i] == CompanionWaiting)
                 CompanionCall(i);
     }
-    if (Hero.KeyC == 1 && Hero.Swinging == 0) {
+    if (Hero.KeyC == elSystem::KeyWentDown && Hero.Swinging == 0) {
         Hero.Swinging = 1;
         Hero.AnimationTimer = 0;
         Hero.Step = 0;
     }
     if (Hero.Swinging == 0) Walk(walls);
-    if (AnyArrowIs(1) || AnyArrowIs(2)) {
+    if (AnyArrowIs(elSystem::KeyWentDown) || AnyArrowIs(elSystem::KeyWentUp)) {
         Hero.Step = 0;
         Hero.StepIncrement = 1;
     }
