@@ -27,6 +27,23 @@ bool ParseInt(const char* s, long lo, long hi, long* out) {
     return true;
 }
 
+// "0,168,2443": frame numbers in ascending order.
+bool ParseFrameList(const char* s, std::vector<int>* frames) {
+    frames->clear();
+    std::string item;
+    for (const char* c = s;; ++c) {
+        if (*c && *c != ',') {
+            item += *c;
+            continue;
+        }
+        long n = 0;
+        if (!ParseInt(item.c_str(), 0, 100000000, &n) || (!frames->empty() && n <= frames->back())) return false;
+        frames->push_back(static_cast<int>(n));
+        item.clear();
+        if (!*c) return true;
+    }
+}
+
 }  // namespace
 
 int KeyCode(const char* name) {
@@ -87,13 +104,21 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error, const E
             if (!v) return false;
             if (!ParseInt(v, 0, 4294967295L, &n)) return *error = "--seed: not a seed: " + std::string(v), false;
             o->seed = n;
+        } else if (a == "--picture-frames") {
+            const char* v = value("a list of frames");
+            if (!v) return false;
+            if (!ParseFrameList(v, &o->pictureFrames))
+                return *error = "--picture-frames: not frame numbers in ascending order split by commas: " +
+                                std::string(v),
+                       false;
         } else if (a == "--keys" || a == "--trace" || a == "--dump" || a == "--screenshot" || a == "--record" ||
-                   a == "--audio-out") {
+                   a == "--audio-out" || a == "--picture-hashes") {
             const char* v = value("a file name");
             if (!v) return false;
             std::string* dst = a == "--keys" ? &o->keysFile : a == "--trace" ? &o->traceFile
                              : a == "--dump" ? &o->dumpFile : a == "--record" ? &o->recordFile
-                             : a == "--audio-out" ? &o->audioOutFile : &o->screenshotFile;
+                             : a == "--audio-out" ? &o->audioOutFile
+                             : a == "--picture-hashes" ? &o->pictureHashesFile : &o->screenshotFile;
             *dst = v;
         } else if (const ExtraOption* x = std::find_if(extra, extra + extraCount,
                                                         [&](const ExtraOption& e) { return a == e.name; });

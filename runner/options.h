@@ -28,6 +28,8 @@ struct Options {
     int frames = -1;        // -1: run until the program ends itself
     long seed = -1;         // -1: seeded from the time
     std::string keysFile, traceFile, dumpFile, screenshotFile, recordFile, audioOutFile;
+    std::string pictureHashesFile;
+    std::vector<int> pictureFrames;   // ascending; the frames --picture-hashes hashes
 };
 
 // An option of one program only, taking one value (the demo's --scene).

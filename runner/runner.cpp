@@ -25,6 +25,8 @@ struct Running {
     std::size_t nextKey = 0;
     int frame = 0;
     std::FILE* trace = nullptr;
+    std::FILE* pictureHashes = nullptr;
+    std::size_t nextPicture = 0;   // in options.pictureFrames
     bool outputsWritten = false;
     bool failed = false;   // an output could not be written
 };
@@ -75,10 +77,23 @@ void WriteOutputs() {
     if (!o.screenshotFile.empty() && !SaveScreenshot(o.screenshotFile.c_str())) g_run.failed = true;
 }
 
+// The picture of a frame --picture-frames lists (of every frame without the list).
+void HashPicture(int frame) {
+    const std::vector<int>& frames = g_run.session->options.pictureFrames;
+    if (!frames.empty()) {
+        if (g_run.nextPicture >= frames.size() || frames[g_run.nextPicture] != frame) return;
+        ++g_run.nextPicture;
+    }
+    std::uint64_t hash = 0;
+    if (PresentedHash(&hash))
+        std::fprintf(g_run.pictureHashes, "%d %016llx\n", frame, static_cast<unsigned long long>(hash));
+}
+
 void AfterFrame() {
     Session& s = *g_run.session;
     int frame = g_run.frame++;
     if (g_run.trace) s.writeState(g_run.trace, frame);
+    if (g_run.pictureHashes) HashPicture(frame);
     RecordFrame(frame);
     if (s.afterFrame) s.afterFrame(frame);
     bool last = s.options.frames >= 0 && g_run.frame >= s.options.frames;
@@ -109,6 +124,13 @@ bool Start(Session* session, std::string* error) {
             return false;
         }
     }
+    if (!session->options.pictureHashesFile.empty()) {
+        g_run.pictureHashes = std::fopen(session->options.pictureHashesFile.c_str(), "w");
+        if (!g_run.pictureHashes) {
+            *error = "cannot write " + session->options.pictureHashesFile + ": " + std::strerror(errno);
+            return false;
+        }
+    }
     if (!session->options.recordFile.empty()) {
         // The seed goes into the script, so a run seeded from the time replays too.
         if (session->options.seed < 0) session->options.seed = static_cast<long>(std::time(nullptr) & 0x7FFFFFFF);
@@ -128,8 +150,10 @@ bool Start(Session* session, std::string* error) {
 
 int Finish() {
     if (g_run.trace) Closed(g_run.trace, g_run.session->options.traceFile);
+    if (g_run.pictureHashes) Closed(g_run.pictureHashes, g_run.session->options.pictureHashesFile);
     if (!StopRecording()) g_run.failed = true;
     g_run.trace = nullptr;
+    g_run.pictureHashes = nullptr;
     elSystem::FrameHook = nullptr;
     elSystem::ShutdownHook = nullptr;
     return g_run.frame;

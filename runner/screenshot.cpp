@@ -1,22 +1,19 @@
 // The last presented frame as a PNG.
-#include "runner/runner.h"
 #include "runner/screenshot.h"
 #include <cstdio>
 #include <ctime>
 #include <sys/stat.h>
 #include <vector>
+#include "runner/fnv1a.h"
 #include "runner/runner.h"
 #include "platform/frame.h"
 #include "platform/paths.h"
 
 namespace runner {
 
-bool SaveScreenshot(const char* path) {
-    plat::Frame frame = plat::PresentedFrame();
-    if (!frame.pixels) {
-        std::fprintf(stderr, "%s: no frame was presented; no screenshot\n", ProgramName);
-        return false;
-    }
+namespace {
+
+std::vector<unsigned char> Rgb(const plat::Frame& frame) {
     std::vector<unsigned char> rgb(static_cast<std::size_t>(frame.width) * frame.height * 3);
     for (std::size_t i = 0; i < static_cast<std::size_t>(frame.width) * frame.height; ++i) {
         std::uint32_t p = frame.pixels[i];
@@ -24,7 +21,31 @@ bool SaveScreenshot(const char* path) {
         rgb[3 * i + 1] = static_cast<unsigned char>(p >> 8);
         rgb[3 * i + 2] = static_cast<unsigned char>(p);
     }
-    return WritePng(path, rgb.data(), frame.width, frame.height);
+    return rgb;
+}
+
+}  // namespace
+
+bool SaveScreenshot(const char* path) {
+    plat::Frame frame = plat::PresentedFrame();
+    if (!frame.pixels) {
+        std::fprintf(stderr, "%s: no frame was presented; no screenshot\n", ProgramName);
+        return false;
+    }
+    return WritePng(path, Rgb(frame).data(), frame.width, frame.height);
+}
+
+bool PresentedHash(std::uint64_t* hash) {
+    plat::Frame frame = plat::PresentedFrame();
+    if (!frame.pixels) return false;
+    unsigned char size[8];
+    for (int i = 0; i < 4; ++i) {
+        size[i] = static_cast<unsigned char>(static_cast<std::uint32_t>(frame.width) >> (8 * i));
+        size[4 + i] = static_cast<unsigned char>(static_cast<std::uint32_t>(frame.height) >> (8 * i));
+    }
+    std::vector<unsigned char> rgb = Rgb(frame);
+    *hash = Fnv1a(rgb.data(), rgb.size(), Fnv1a(size, sizeof size));
+    return true;
 }
 
 void SaveScreenshotKey() {

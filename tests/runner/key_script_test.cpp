@@ -73,4 +73,18 @@ TEST(Options, TakesAProgramsOwnOptionsAndRefusesOthers) {
     EXPECT_EQ(error, "--scene needs a value");
 }
 
+TEST(Options, PictureFramesAreAscendingNumbers) {
+    runner::Options options;
+    std::string error;
+    const char* good[] = {"rapitum", "--picture-frames", "0,168,2443", "--picture-hashes", "p.txt"};
+    ASSERT_TRUE(runner::ParseOptions(5, const_cast<char**>(good), &options, &error)) << error;
+    EXPECT_EQ(options.pictureFrames, (std::vector<int>{0, 168, 2443}));
+    EXPECT_EQ(options.pictureHashesFile, "p.txt");
+    for (const char* list : {"5,3", "1,,2", "1,", "", "-1", "2,2"}) {
+        const char* bad[] = {"rapitum", "--picture-frames", list};
+        EXPECT_FALSE(runner::ParseOptions(3, const_cast<char**>(bad), &options, &error)) << list;
+        EXPECT_EQ(error, std::string("--picture-frames: not frame numbers in ascending order split by commas: ") + list);
+    }
+}
+
 }  // namespace
