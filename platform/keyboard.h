@@ -19,7 +19,7 @@ std::int16_t GetKeyState(int vk);
 
 // A key change made by a program on the user's behalf (a key script, a pad):
 // the window gets the messages a real press or release makes. Called by the
-// runner between frames.
+// runner between frames; before the window exists the changes wait for it.
 void SendUserKey(int vk, bool down);
 
 }  // namespace plat

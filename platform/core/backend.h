@@ -182,6 +182,9 @@ void TakeInputMessage(const Msg& msg);
 // untaken repeat (the window system counts repeats rather than queueing them).
 bool AddRepeatToQueued(std::uint32_t message, std::uintptr_t vk);
 void ResetKeyboard();
+// Called when the main window is created: posts the key changes sent for the
+// user before it existed.
+void SendHeldKeys();
 // Resets the core's window, queue and cursor state (headless tests).
 void ResetCore();
 

@@ -11,14 +11,22 @@ namespace plat {
 namespace {
 
 constexpr int kKeys = 256;
+constexpr int kHeldChanges = 256;
 constexpr std::uint8_t kDown = 0x80;
 constexpr std::uint8_t kToggled = 0x01;
+
+struct HeldChange {
+    std::uint8_t vk;
+    bool down;
+};
 
 struct Keyboard {
     bool posted[kKeys];            // down as last reported by the backend
     std::uint8_t taken[kKeys];     // as of the last message taken from the queue
     bool altAlone;                 // Alt went down and no other key since
     std::uintptr_t buttons;        // MK_ flags as last reported
+    HeldChange held[kHeldChanges]; // sent before the window existed, in order
+    int heldCount;
 };
 Keyboard g_kb;
 
@@ -114,6 +122,12 @@ void TakeInputMessage(const Msg& msg) {
     }
 }
 
+void SendHeldKeys() {
+    const int count = g_kb.heldCount;
+    g_kb.heldCount = 0;
+    for (int i = 0; i < count; ++i) PostKey(g_kb.held[i].vk, g_kb.held[i].down);
+}
+
 void ResetKeyboard() { std::memset(&g_kb, 0, sizeof g_kb); }
 
 }  // namespace detail
@@ -123,6 +137,15 @@ std::int16_t GetKeyState(int vk) {
     return static_cast<std::int16_t>(static_cast<std::int8_t>(g_kb.taken[vk]));
 }
 
-void SendUserKey(int vk, bool down) { detail::PostKey(vk, down); }
+void SendUserKey(int vk, bool down) {
+    // A key changed before the window exists (a script's first frame, a key
+    // held while the program starts) reaches the window when it appears.
+    if (!detail::MainWindowHandle()) {
+        if (ValidKey(vk) && g_kb.heldCount < kHeldChanges)
+            g_kb.held[g_kb.heldCount++] = HeldChange{static_cast<std::uint8_t>(vk), down};
+        return;
+    }
+    detail::PostKey(vk, down);
+}
 
 }  // namespace plat

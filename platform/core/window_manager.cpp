@@ -131,6 +131,7 @@ WindowHandle CreateMainWindow(std::uint32_t, const char* className, const char* 
     g_window.width = cw;
     g_window.height = ch;
     SendMessage(kMainHandle, WM_MOVE, 0, MakeLParam(cx, cy));
+    detail::SendHeldKeys();
     return kMainHandle;
 }
 

@@ -5,6 +5,7 @@
 #include "game_runner.h"
 #include "platform/headless/headless.h"
 #include "support/headless_fixture.h"
+#include "system/input.h"
 #include "system/pacing.h"
 
 class GameFrameTest : public HeadlessTest {
@@ -39,4 +40,23 @@ TEST_F(GameFrameTest, ASlowFrameStillAdvancesTheGameBySixtiethOfASecond) {
     ASSERT_EQ(paced.size(), 30u);
     EXPECT_GT(paced.back(), paced.front());
     EXPECT_EQ(slow, paced);
+}
+
+// A script's key pressed at frame F is down when frame F polls it, the first
+// frame included (its press is sent before the window exists).
+TEST_F(GameFrameTest, AScriptedPressIsSeenByTheFrameItNames) {
+    StageFiles stage;
+    stage.Spawn(20, 30) = 1;
+    stage.Write();
+    for (int pressAt : {0, 1, 4}) {
+        GameRun run;
+        run.frames = 6;
+        run.keys = {{pressAt, 0x25, true}, {5, 0x25, false}};   // up again for the next run
+        int firstSeen = -1;
+        run.afterFrame = [&](int frame) {
+            if (firstSeen < 0 && Hero.KeyLeft != elSystem::KeyIsUp) firstSeen = frame;
+        };
+        RunGame(run);
+        EXPECT_EQ(firstSeen, pressAt);
+    }
 }

@@ -16,6 +16,13 @@ tail -n 1 "$work/rec.txt" | grep -q '^600 Esc down' || fail "the script does not
 "$rapitum" --headless --keys "$work/rec.txt" --dump "$work/replayed.json"
 cmp -s "$work/played.json" "$work/replayed.json" || fail "the replay's dump differs"
 
+# A press at the first frame is seen by that frame, recorded there and replayed there.
+printf '0 Left down\n20 Left up\n' > "$work/first.txt"
+"$rapitum" --headless --frames 40 --seed 1 --keys "$work/first.txt" --record "$work/first_rec.txt" --dump "$work/first.json"
+sed -n 2p "$work/first_rec.txt" | grep -qx '0 Left down' || fail "the first frame's press was not seen: $(sed -n 2p "$work/first_rec.txt")"
+"$rapitum" --headless --keys "$work/first_rec.txt" --dump "$work/first_replayed.json"
+cmp -s "$work/first.json" "$work/first_replayed.json" || fail "the replay of a first-frame press differs"
+
 # --seed overrides the recorded one. Two seeds can play these keys alike (about
 # one pair in six does), so four are played: ignored, they would all replay the
 # recorded seed and give one dump.
