@@ -28,7 +28,7 @@ std::intptr_t Proc(plat::WindowHandle w, std::uint32_t m, std::uintptr_t wp, std
 bool OpenSdl() {
     static bool open = [] {
         if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
-        if (!plat::SelectBackend(plat::Backend::Sdl)) return false;
+        if (!plat::SelectBackend(plat::Backend::Native)) return false;
         plat::RegisterWindowClass(plat::WindowClass{0, &Proc, "DEFAULT", "DEFAULT"});
         // The outer size whose client area is 800 x 600, as the shell makes it.
         return plat::CreateMainWindow(0, "DEFAULT", "bench", plat::WS_CAPTION, 0, 0, kW + 6, kH + 29) != 0;

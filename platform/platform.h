@@ -4,10 +4,12 @@
 
 namespace plat {
 
-enum class Backend { Sdl, Headless };
+// Native is the build's own backend (SDL on Linux); Headless is the
+// deterministic one without a display, in every build.
+enum class Backend { Native, Headless };
 
 // Called by main before WinMain. Returns false (with a line on stderr) when
-// the backend cannot start, e.g. no display for the SDL backend.
+// the backend cannot start, e.g. no display for the native backend.
 bool SelectBackend(Backend backend);
 Backend CurrentBackend();
 

@@ -58,7 +58,7 @@ int RunProgram(int argc, char** argv, const Program& program) {
     char icon[512];
     std::snprintf(icon, sizeof icon, "%sicon.bmp", elSystem::ProgramPath(0));
     plat::SetWindowIdentity(icon, program.className ? program.className : program.name);
-    if (!plat::SelectBackend(session.options.headless ? plat::Backend::Headless : plat::Backend::Sdl))
+    if (!plat::SelectBackend(session.options.headless ? plat::Backend::Headless : plat::Backend::Native))
         return 1;
     plat::SetScreenshotKey(SaveScreenshotKey);
     if (program.desktopSettings) LoadDesktopSettings();

@@ -1,26 +1,25 @@
 // Choosing the backend, and the services table every call goes through.
-#include <cstdio>
 #include "platform/core/backend.h"
 #include "platform/platform.h"
 
 namespace plat {
 namespace {
-Backend g_backend = Backend::Sdl;
-bool g_sdlStarted = false;
+Backend g_backend = Backend::Native;
+bool g_nativeStarted = false;
 }  // namespace
 
-// The SDL backend's clock needs no SDL start, so the static timer object of
-// the shell can read the clock before main has chosen a backend.
+// The native clock needs no start, so the static timer object of the shell
+// can read the clock before main has chosen a backend.
 detail::Services& detail::Current() {
-    static detail::Services services = detail::SdlServices();
+    static detail::Services services = detail::NativeServices();
     return services;
 }
 
 bool SelectBackend(Backend backend) {
-    if (backend == Backend::Sdl) {
-        if (!g_sdlStarted && !detail::SdlStart()) return false;
-        g_sdlStarted = true;
-        detail::Current() = detail::SdlServices();
+    if (backend == Backend::Native) {
+        if (!g_nativeStarted && !detail::NativeStart()) return false;
+        g_nativeStarted = true;
+        detail::Current() = detail::NativeServices();
     } else {
         detail::Current() = detail::HeadlessServices();
     }
@@ -31,8 +30,8 @@ bool SelectBackend(Backend backend) {
 Backend CurrentBackend() { return g_backend; }
 
 void ShutdownBackend() {
-    if (g_sdlStarted) detail::SdlStop();
-    g_sdlStarted = false;
+    if (g_nativeStarted) detail::NativeStop();
+    g_nativeStarted = false;
 }
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 // What a backend supplies. The portable core (message queue, default window
-// processing, cursor count, file names) sits on these few native calls; the
-// sdl and headless backends each implement them, file for file.
+// processing, cursor count, file names) sits on these few native calls; each
+// backend implements them, file for file. platform/BACKEND.md gives each
+// function's duties and the tests that hold them.
 #pragma once
 #include <cstdint>
 #include "platform/display.h"
@@ -188,9 +189,14 @@ void SendHeldKeys();
 // Resets the core's window, queue and cursor state (headless tests).
 void ResetCore();
 
-Services SdlServices();
+// The build's native backend (one a build, platform/<name>/) defines these
+// three in its <name>_backend.cpp. NativeServices is called before
+// NativeStart, and its clock answers before the start.
+Services NativeServices();
+// Opens the native window system; false, with a line on stderr, without one.
+bool NativeStart();
+void NativeStop();
+// The headless backend, in every build.
 Services HeadlessServices();
-bool SdlStart();
-void SdlStop();
 
 }  // namespace plat::detail

@@ -11,8 +11,11 @@ struct HeadlessInstance final : plat::detail::InstanceService {
     MutexHandle Create(const char* name, bool* alreadyHeld) override {
         auto& held = S().heldNames;
         *alreadyHeld = std::find(held.begin(), held.end(), name) != held.end();
-        if (!*alreadyHeld) held.push_back(name);
-        owned = *alreadyHeld ? std::string() : std::string(name);
+        // A name already held leaves the lock this process may hold alone.
+        if (!*alreadyHeld) {
+            held.push_back(name);
+            owned = name;
+        }
         return ++next;
     }
     bool Release(MutexHandle) override {

@@ -1,4 +1,4 @@
-// The SDL backend's services table, its start and its stop.
+// The SDL backend, the native one on Linux: its services table, its start and its stop.
 #include <SDL.h>
 #include <cerrno>
 #include <cstdio>
@@ -20,12 +20,12 @@ plat::detail::AudioService* Audio();
 
 namespace plat::detail {
 
-Services SdlServices() {
+Services NativeServices() {
     return Services{sdl::Clock(), sdl::Window(), sdl::Dialogs(), sdl::Instance(), sdl::Display(),
                     sdl::Joysticks(), sdl::System(), sdl::Audio()};
 }
 
-bool SdlStart() {
+bool NativeStart() {
     // The close button is a message to the window, not the end of the program.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -65,6 +65,6 @@ bool SdlStart() {
     }
 }
 
-void SdlStop() { SDL_Quit(); }
+void NativeStop() { SDL_Quit(); }
 
 }  // namespace plat::detail

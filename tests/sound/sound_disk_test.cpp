@@ -32,7 +32,7 @@ void UseDiskCard(const std::string& file) {
     // Five milliseconds a block of 1024 frames: the card runs about four
     // times faster than real time.
     setenv("SDL_DISKAUDIODELAY", "5", 1);
-    plat::detail::Current() = plat::detail::SdlServices();
+    plat::detail::Current() = plat::detail::NativeServices();
 }
 
 TEST(SoundCard, APlayedToneReachesTheCardAsPlayed) {

@@ -8,7 +8,7 @@
 
 inline int RunX11Program(int argc, char** argv, int (*check)(const char* screenshot)) {
     if (argc == 3 && std::strcmp(argv[1], "--check") == 0) return check(argv[2]);
-    if (!plat::SelectBackend(plat::Backend::Sdl)) return 1;
+    if (!plat::SelectBackend(plat::Backend::Native)) return 1;
     int rc = WinMain(1, 0, "", plat::SW_SHOWDEFAULT);
     plat::ShutdownBackend();
     return rc;

@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     // --frame-out FILE [ICON.bmp]
     if (argc >= 3 && std::strcmp(argv[1], "--frame-out") == 0) g_frameOut = argv[2];
     plat::SetWindowIdentity(argc >= 4 ? argv[3] : "", "rapitum");
-    if (!plat::SelectBackend(plat::Backend::Sdl)) return 1;
+    if (!plat::SelectBackend(plat::Backend::Native)) return 1;
     plat::SetScreenshotKey(runner::SaveScreenshotKey);
     elSystem::ShutdownHook = WriteLastFrame;
     int rc = WinMain(1, 0, "", plat::SW_SHOWDEFAULT);

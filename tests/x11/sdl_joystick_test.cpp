@@ -13,7 +13,7 @@ namespace {
 class SdlJoystickTest : public ::testing::Test {
 protected:
     // One start of SDL for all: its video driver is not made to start twice in a process.
-    static void SetUpTestSuite() { started_ = plat::SelectBackend(plat::Backend::Sdl); }
+    static void SetUpTestSuite() { started_ = plat::SelectBackend(plat::Backend::Native); }
     static void TearDownTestSuite() { plat::ShutdownBackend(); }
     void SetUp() override { ASSERT_TRUE(started_); }
     static inline bool started_ = false;

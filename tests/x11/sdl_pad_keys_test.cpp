@@ -26,7 +26,7 @@ std::uint32_t WaitKey(int vk) {
 }
 
 TEST(SdlPadKeys, AVirtualPadPressesTheGamesKeys) {
-    ASSERT_TRUE(plat::SelectBackend(plat::Backend::Sdl));
+    ASSERT_TRUE(plat::SelectBackend(plat::Backend::Native));
     plat::RegisterWindowClass({0, QuietProc, "DEFAULT", "DEFAULT"});
     ASSERT_NE(plat::CreateMainWindow(0, "DEFAULT", "pad", 0, 100, 100, 806, 629), 0u);
     plat::EnablePadKeys(true);

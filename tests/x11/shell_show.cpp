@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     g_mode = argv[1];
-    if (!plat::SelectBackend(plat::Backend::Sdl)) return 1;
+    if (!plat::SelectBackend(plat::Backend::Native)) return 1;
     const int rc = WinMain(1, 0, "", plat::SW_SHOWDEFAULT);
     plat::ShutdownBackend();
     return rc;
