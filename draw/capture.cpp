@@ -1,12 +1,14 @@
 // The screen capture: the back buffer's top-left corner as a 24-bit
 // bottom-up BMP whose pixels start at byte 58 (the information header is
 // followed by four zero bytes).
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include "draw/display.h"
 #include "platform/display.h"
 #include "draw/primitives.h"
 #include "platform/paths.h"
+#include "platform/whole_file.h"
 #include "system/errors.h"
 #include "system/program_path.h"
 
@@ -104,11 +106,20 @@ int SaveScreen(const char* name, int width, int height) {
     // Other depths have no capture; a back buffer not of the display's depth is not read as one.
     if ((depth == 16 || depth == 32) && format.bitsPerPixel == depth) {
         char path[512];
-        std::FILE* f = elSystem::WritePath(name, 0, path, sizeof path) ? plat::OpenFile(path, "wb") : nullptr;
+        plat::WholeFile out;
+        const bool named = elSystem::WritePath(name, 0, path, sizeof path);
+        std::FILE* f = named ? plat::BeginNamedWholeFile(&out, path) : nullptr;
+        int reason = named ? errno : ENAMETOOLONG;
         bool written = f && WriteCapture(f, locked, width, height, depth / 8);
-        if (f) written = std::fclose(f) == 0 && written;
+        if (f && !written) {
+            reason = out.error ? out.error : EIO;
+            plat::DiscardWholeFile(&out);
+        } else if (f && !plat::CommitWholeFile(&out)) {
+            reason = errno;
+            written = false;
+        }
         if (!written) {
-            elSystem::ReportFile(path[0] ? path : name, "cannot write the capture");
+            elSystem::ReportFile(named ? path : name, "cannot write the capture: %s", std::strerror(reason));
             result = 0;
         }
     }

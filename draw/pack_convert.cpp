@@ -1,5 +1,6 @@
 // Writing picture packs from the BMP files of a folder, a development step:
 // each picture is read back pixel by pixel through a device context.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include "draw/display.h"
@@ -9,6 +10,7 @@
 #include "platform/codec.h"
 #include "platform/display.h"
 #include "platform/paths.h"
+#include "platform/whole_file.h"
 #include "system/bounded_text.h"
 #include "system/errors.h"
 #include "system/program_path.h"
@@ -41,26 +43,21 @@ bool WriteRecord(std::FILE* f, plat::DeviceContext* dc, const DrawObject& o, con
     return true;
 }
 
-// Appends the picture of the relative name to the pack; false only when the
-// pack could not be written (a picture that does not load is passed over).
-bool AppendPicture(const char* packPath, const char* relative) {
+// Adds the picture of the relative name to the pack: 1 when added, 0 when
+// passed over (a picture that does not load), -1 when the pack could not be
+// written.
+int AppendPicture(std::FILE* pack, const char* relative) {
     const int object = LoadObject(relative, 1);
-    if (object == 0) return true;
+    if (object == 0) return 0;
     const DrawObject& o = ObjectTable[object];
-    bool written = true;
+    int added = 0;
     plat::DeviceContext* dc = nullptr;
     if (plat::GetDC(o.Surface, &dc) == plat::DD_OK) {
-        if (std::FILE* f = plat::OpenFile(packPath, "ab")) {
-            written = WriteRecord(f, dc, o, relative);
-            written = std::fclose(f) == 0 && written;
-        } else {
-            elSystem::ReportFile(packPath, "cannot open the pack for writing");
-        }
+        added = WriteRecord(pack, dc, o, relative) ? 1 : -1;
         plat::ReleaseDC(o.Surface, dc);
     }
-    if (!written) elSystem::ReportFile(packPath, "cannot write the pack (is the disk full?)");
     ReleaseObject(object);
-    return written;
+    return added;
 }
 
 }  // namespace
@@ -74,7 +71,6 @@ int Convert(const char* packName, const char* folder, int truncate) {
         elSystem::ReportFile(packName, "the pack's path is too long");
         return 0;
     }
-    if (truncate) plat::DeleteFile(packPath);
     char pattern[PackPathSize];
     elSystem::CopyCut(pattern, sizeof pattern, elSystem::ProgramPath(0));
     if (folder[0]) {
@@ -84,15 +80,42 @@ int Convert(const char* packName, const char* folder, int truncate) {
     elSystem::AppendCut(pattern, sizeof pattern, "*.BMP");
     char file[kNameSize];
     plat::FileSearch* search = plat::FindFirstFile(pattern, file, sizeof file);
-    if (!search) return 1;
-    int result = 1;
+    if (!search) {
+        if (truncate) plat::DeleteFile(packPath);
+        return 1;
+    }
+    // The whole conversion takes the pack's name at once, or not at all: a
+    // failure leaves the pack as it was.
+    plat::WholeFile out;
+    if (!plat::BeginNamedWholeFile(&out, packPath, !truncate)) {
+        elSystem::ReportFile(packPath, "cannot write the pack: %s", std::strerror(errno));
+        plat::FindClose(search);
+        return 0;
+    }
+    int added = 0;
     do {
         char relative[kNameSize * 2];
         elSystem::PackFileName(relative, sizeof relative, folder, file);
-        if (!AppendPicture(packPath, relative)) result = 0;
-    } while (result && plat::FindNextFile(search, file, sizeof file));
+        const int record = AppendPicture(out.file, relative);
+        added = record < 0 ? -1 : added + record;
+    } while (added >= 0 && plat::FindNextFile(search, file, sizeof file));
     plat::FindClose(search);
-    return result;
+    if (added < 0) {
+        const int reason = out.error ? out.error : EIO;
+        plat::DiscardWholeFile(&out);
+        elSystem::ReportFile(packPath, "cannot write the pack: %s", std::strerror(reason));
+        return 0;
+    }
+    if (added == 0) {
+        plat::DiscardWholeFile(&out);
+        if (truncate) plat::DeleteFile(packPath);
+        return 1;
+    }
+    if (!plat::CommitWholeFile(&out)) {
+        elSystem::ReportFile(packPath, "cannot write the pack: %s", std::strerror(errno));
+        return 0;
+    }
+    return 1;
 }
 
 }  // namespace elDraw

@@ -2,6 +2,7 @@
 // window start.
 #include "runner/desktop_settings.h"
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include "runner/options.h"
@@ -9,6 +10,7 @@
 #include "platform/desktop.h"
 #include "platform/key_codes.h"
 #include "platform/paths.h"
+#include "platform/whole_file.h"
 
 namespace runner {
 
@@ -157,15 +159,24 @@ void LoadDesktopSettings() {
     char native[4096];
     if (!plat::ResolvePath(path, native, sizeof native)) return;
     std::FILE* f = std::fopen(native, "r");
+    if (!f && errno != ENOENT) {
+        // A file that is there but cannot be read is the player's: kept.
+        std::fprintf(stderr, "%s: cannot read %s: %s; the defaults apply\n", ProgramName, native,
+                     std::strerror(errno));
+        return;
+    }
     if (!f) {
         // The first start leaves the defaults where the player looks for them.
-        if (std::FILE* out = std::fopen(native, "w")) {
-            std::fputs(DefaultSettings, out);
-            std::fclose(out);
+        plat::WholeFile out;
+        if (plat::BeginWholeFile(&out, native)) {
+            std::fputs(DefaultSettings, out.file);
+            plat::CommitWholeFile(&out);
         }
         return;
     }
     ApplySettings(f, native);
+    // A folder of that name opens, but cannot be read.
+    if (std::ferror(f)) std::fprintf(stderr, "%s: cannot read %s: %s\n", ProgramName, native, std::strerror(errno));
     std::fclose(f);
 }
 

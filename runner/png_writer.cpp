@@ -1,22 +1,15 @@
 // RGB pixels to a PNG file through libpng.
 #include <png.h>
-#include <sys/stat.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include "runner/runner.h"
 #include "runner/screenshot.h"
+#include "platform/whole_file.h"
 
 namespace runner {
 
 namespace {
-
-// Not half a picture under the name of a whole one; only a file of our own
-// making is taken away (the path may name a device, such as /dev/full).
-void RemoveBroken(const char* path) {
-    struct stat st;
-    if (::stat(path, &st) == 0 && S_ISREG(st.st_mode)) std::remove(path);
-}
 
 // libpng's own handlers print its messages; ours says what failed, once.
 [[noreturn]] void Stop(png_structp png, png_const_charp) { png_longjmp(png, 1); }
@@ -25,7 +18,9 @@ void Ignore(png_structp, png_const_charp) {}
 }  // namespace
 
 bool WritePng(const char* path, const unsigned char* rgb, int width, int height) {
-    std::FILE* f = std::fopen(path, "wb");
+    // Not half a picture under the name of a whole one.
+    plat::WholeFile out;
+    std::FILE* f = plat::BeginWholeFile(&out, path);
     if (!f) {
         std::fprintf(stderr, "%s: cannot write %s: %s\n", ProgramName, path, std::strerror(errno));
         return false;
@@ -34,11 +29,10 @@ bool WritePng(const char* path, const unsigned char* rgb, int width, int height)
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         // A failed write is the file's fault, told with its reason; anything else the encoder's.
-        const int reason = errno;
         const bool unwritten = std::ferror(f) != 0;
+        const int reason = out.error ? out.error : EIO;
         png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        RemoveBroken(path);
+        plat::DiscardWholeFile(&out);
         if (unwritten) std::fprintf(stderr, "%s: cannot write %s: %s\n", ProgramName, path, std::strerror(reason));
         else std::fprintf(stderr, "%s: cannot encode %s\n", ProgramName, path);
         return false;
@@ -52,11 +46,8 @@ bool WritePng(const char* path, const unsigned char* rgb, int width, int height)
         png_write_row(png, const_cast<png_bytep>(rgb + static_cast<std::size_t>(y) * width * 3));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    const bool written = !std::ferror(f);
-    if (std::fclose(f) != 0 || !written) {
-        const int reason = errno;
-        RemoveBroken(path);
-        std::fprintf(stderr, "%s: cannot write %s: %s\n", ProgramName, path, std::strerror(reason));
+    if (!plat::CommitWholeFile(&out)) {
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", ProgramName, path, std::strerror(errno));
         return false;
     }
     return true;

@@ -10,6 +10,7 @@
 #include "runner/screenshot.h"
 #include "platform/audio.h"
 #include "platform/keyboard.h"
+#include "platform/whole_file.h"
 #include "platform/platform.h"
 #include "system/scene.h"
 #include "system/shell.h"
@@ -55,15 +56,15 @@ bool Closed(std::FILE* f, const std::string& file) {
     return true;
 }
 
+// An earlier dump stays until the new one is whole.
 void WriteState(const std::string& file, int frame) {
-    std::FILE* f = std::fopen(file.c_str(), "w");
-    if (!f) {
-        std::fprintf(stderr, "%s: cannot write %s: %s\n", ProgramName, file.c_str(), std::strerror(errno));
-        g_run.failed = true;
-        return;
+    plat::WholeFile out;
+    if (plat::BeginWholeFile(&out, file.c_str())) {
+        g_run.session->writeState(out.file, frame);
+        if (plat::CommitWholeFile(&out)) return;
     }
-    g_run.session->writeState(f, frame);
-    Closed(f, file);
+    std::fprintf(stderr, "%s: cannot write %s: %s\n", ProgramName, file.c_str(), std::strerror(errno));
+    g_run.failed = true;
 }
 
 // The dump and the screenshot, once: after the last of --frames, or when the

@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstring>
 #include "platform/paths.h"
+#include "platform/whole_file.h"
 #include "system/errors.h"
 #include "system/program_path.h"
 
@@ -19,13 +20,16 @@ int SaveValue(const char* fileName, int value) {
         ReportFile(fileName, "the path is too long; not written");
         return 0;
     }
-    std::FILE* f = plat::OpenFile(path, "wt");
+    // Killed half-way, the file would read as 0: the old value stays until
+    // the new one is whole.
+    plat::WholeFile out;
+    std::FILE* f = plat::BeginNamedWholeFile(&out, path);
     if (!f) {
         ReportFile(path, "%s", std::strerror(errno));
         return 0;
     }
     std::fprintf(f, "%d", value);
-    if (std::fclose(f) != 0) ReportFile(path, "%s", std::strerror(errno));
+    if (!plat::CommitWholeFile(&out)) ReportFile(path, "%s", std::strerror(errno));
     return 0;
 }
 
