@@ -11,20 +11,22 @@ fail() { echo "FAIL: $*"; exit 1; }
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 mkdir -p "$XDG_CONFIG_HOME"
 cp "$eldemo" "$work/eldemo"
+# LeakSanitizer does not run under ptrace.
+traced="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 
 # A SIGKILL at the first write to FILE itself ($1; the rest: the command):
 # a file written whole is written under another name, so the run goes on to
 # the end, and FILE is the new file, whole.
 killed_at_write() {
     file=$1; shift
-    strace -f -qq -o /dev/null -P "$file" -e trace=write -e inject=write:signal=KILL "$@" >/dev/null 2>"$work/err" ||
+    ASAN_OPTIONS=$traced strace -f -qq -o /dev/null -P "$file" -e trace=write -e inject=write:signal=KILL "$@" >/dev/null 2>"$work/err" ||
         fail "killed at the first write to $file (exit code $?): $(cat "$work/err")"
 }
 # A SIGKILL at the rename onto FILE, when the new file is complete: FILE is
 # still the old one.
 killed_at_rename() {
     file=$1; shift
-    strace -f -qq -o "$work/trace" -e trace=?rename,?renameat,?renameat2 \
+    ASAN_OPTIONS=$traced strace -f -qq -o "$work/trace" -e trace=?rename,?renameat,?renameat2 \
         -e inject=?rename,?renameat,?renameat2:signal=KILL "$@" >/dev/null 2>"$work/err"
     rc=$?
     [ $rc -eq 137 ] || fail "not killed while writing $file (exit code $rc): $(cat "$work/err")"

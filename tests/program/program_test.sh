@@ -64,6 +64,28 @@ help)
     "$rapitum" --version >"$work/err" || fail "--version"
     grep -q '^rapitum [0-9]' "$work/err" || fail "no version"
     ;;
+unreadable_settings)
+    # A settings file the player cannot read (write-only) is kept as it is.
+    # root reads everything, so the run is made as nobody.
+    as_user=""
+    if [ "$(id -u)" = 0 ]; then as_user="setpriv --reuid=65534 --regid=65534 --clear-groups"; fi
+    # A program folder of its own: the build's may lie where nobody cannot go.
+    chmod 755 "$work"
+    mkdir "$work/prog"
+    cp "$rapitum" "$work/prog/rapitum"
+    cp -r "$build/BMP" "$build"/*.txt "$work/prog/"
+    chmod -R a+rX "$work/prog"
+    mkdir -p "$work/config/rapitum"
+    printf 'scale = 2\n' >"$work/config/rapitum/settings.conf"
+    chmod 200 "$work/config/rapitum/settings.conf"
+    [ -n "$as_user" ] && chown -R 65534:65534 "$work/config"
+    # shellcheck disable=SC2086
+    XDG_CONFIG_HOME="$work/config" HOME="$work" $as_user "$work/prog/rapitum" --headless --frames 1 2>"$work/err" ||
+        fail "exit code $?"
+    expect_err "cannot read $work/config/rapitum/settings.conf: Permission denied; the defaults apply"
+    chmod 600 "$work/config/rapitum/settings.conf"
+    [ "$(cat "$work/config/rapitum/settings.conf")" = "scale = 2" ] || fail "overwritten"
+    ;;
 *) fail "unknown case $case_name" ;;
 esac
 echo "ok: $case_name"
