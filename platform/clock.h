@@ -11,6 +11,11 @@ std::uint32_t TimeMs();
 // Gives the processor away for about `ms` milliseconds (0: just yields).
 void SleepMs(std::uint32_t ms);
 
+// Gives the processor away until shortly before TimeMs() reaches `deadline`,
+// `now` being the clock as just read; the caller spins the rest. Called by
+// the frame-pacing wait.
+void SleepBefore(std::uint32_t now, std::uint32_t deadline);
+
 // Timer-resolution requests; nested like their Windows counterparts.
 // Linux sleeps at fine resolution already, so these only keep count.
 void BeginTimerPeriod(std::uint32_t ms);

@@ -42,9 +42,8 @@ int Wait() {
     if (!FramePacing) return 1;
     std::uint32_t now = plat::TimeMs();
     std::uint32_t elapsed = now - FrameStart;
-    // The 3 ms margin keeps the coarse sleep from overshooting the period.
-    std::int32_t s = static_cast<std::int32_t>(FramePeriod - elapsed - 3);
-    plat::SleepMs(s > 0 ? static_cast<std::uint32_t>(s) : 0);
+    // The platform keeps the margin its sleep needs not to overshoot the period.
+    plat::SleepBefore(now, FrameStart + FramePeriod);
     while (elapsed < FramePeriod) {
         now = plat::TimeMs();
         elapsed = now - FrameStart;

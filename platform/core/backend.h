@@ -16,6 +16,13 @@ struct ClockService {
     virtual ~ClockService() = default;
     virtual std::uint32_t Now() = 0;
     virtual void Sleep(std::uint32_t ms) = 0;
+    // Sleeps until shortly before Now() reaches `deadline` (just read as
+    // `now`), leaving the caller a short spin. A coarse sleep keeps the
+    // multimedia timer's 3 ms margin; a finer one may wake closer.
+    virtual void SleepBefore(std::uint32_t now, std::uint32_t deadline) {
+        std::int32_t s = static_cast<std::int32_t>(deadline - now - 3);
+        Sleep(s > 0 ? static_cast<std::uint32_t>(s) : 0);
+    }
 };
 
 struct WindowService {

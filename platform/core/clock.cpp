@@ -9,6 +9,7 @@ int g_periodDepth = 0;
 
 std::uint32_t TimeMs() { return detail::Current().clock->Now(); }
 void SleepMs(std::uint32_t ms) { detail::Current().clock->Sleep(ms); }
+void SleepBefore(std::uint32_t now, std::uint32_t deadline) { detail::Current().clock->SleepBefore(now, deadline); }
 void BeginTimerPeriod(std::uint32_t) { ++g_periodDepth; }
 void EndTimerPeriod(std::uint32_t) {
     if (g_periodDepth > 0) --g_periodDepth;
