@@ -1,4 +1,4 @@
-// How closely the frame-pacing wait ends each frame on the SDL backend's real
+// How closely the frame-pacing wait ends each frame on the native backend's real
 // clock, against the coarse wait with a fixed 3 ms margin that the pacing
 // used before (the smallest SDL2 program's pacing, bench/minimal_present.cpp),
 // in the same run: a frame of about 2 ms of work at 75 frames a second, each
@@ -62,7 +62,7 @@ void Run(const char* name, void (*wait)(), int frames) {
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 750;
-    if (!plat::SelectBackend(plat::Backend::Sdl)) return 1;
+    if (!plat::SelectBackend(plat::Backend::Native)) return 1;
     Run("wait (fine sleep)", [] { elSystem::Wait(); }, frames);
     Run("coarse wait (3 ms margin)", CoarseWait, frames);
     return 0;
