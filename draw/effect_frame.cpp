@@ -1,4 +1,5 @@
 #include "draw/effect_frame.h"
+#include "system/random.h"
 #include <algorithm>
 #include <cstdlib>
 
@@ -55,13 +56,13 @@ Clip ClipArea(int x, int y, plat::Surface* source, int left, int top, int right,
 
 int NoiseReader::Peek() {
     if (EffectTablesBuilt) return NoiseTable[position];
-    if (drawn < 0) drawn = std::rand() % 3;
+    if (drawn < 0) drawn = elSystem::Rand() % 3;
     return drawn;
 }
 
 void NoiseReader::Advance() {
     drawn = -1;
-    if (++position >= NoiseTableSize) position = std::rand() % 1000;
+    if (++position >= NoiseTableSize) position = elSystem::Rand() % 1000;
 }
 
 Layout MakeLayout(int bitsPerPixel) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include "draw/effect_frame.h"
 #include "draw/effects.h"
+#include "system/maths.h"
 
 namespace elDraw {
 
@@ -229,8 +230,8 @@ int DrawRipple(int x, int y, int amplitude, int frequency, int step, float scale
             const float v = 2.0f / static_cast<float>(h) * static_cast<float>(r) - 1.0f;
             for (int c = 0; c < w; c += every) {
                 const float u = 2.0f / static_cast<float>(w) * static_cast<float>(c) - 1.0f;
-                const float e = std::exp(v * v - u * u);
-                const float k = std::cos(std::sqrt(u * u + v * v) * static_cast<float>(frequency));
+                const float e = static_cast<float>(elSystem::Exp(v * v - u * u));
+                const float k = static_cast<float>(elSystem::Cos(std::sqrt(u * u + v * v) * static_cast<float>(frequency)));
                 const float rr = (k * e + 1.0f) * static_cast<float>(amplitude) / 2.0f + static_cast<float>(r);
                 const int px = x + Trunc((static_cast<float>(c) + static_cast<float>(r) * shear) * scale);
                 const int py = y + Trunc(rr * scale);

@@ -4,7 +4,9 @@
 #include <numbers>
 #include "draw/blit.h"
 #include "draw/display.h"
+#include "system/maths.h"
 #include "system/pacing.h"
+#include "system/random.h"
 
 namespace elDraw {
 
@@ -31,7 +33,7 @@ int Whole(float v) { return static_cast<int>(v); }   // v is kept small by Wrap
 int WaveOffset(int amplitude, int period, float phase, int row) {
     const int degrees = period != 0 ? row / period + Whole(phase) : Whole(phase) + row;
     const int angle = ((degrees % 360) + 360) % 360;
-    return static_cast<int>(static_cast<double>(amplitude) * std::cos(angle * std::numbers::pi / 180.0));
+    return static_cast<int>(static_cast<double>(amplitude) * elSystem::Cos(angle * std::numbers::pi / 180.0));
 }
 
 void Advance(float* phase, float speed) { *phase = Wrap(*phase + elSystem::FrameTime * speed, 360.0f); }
@@ -101,8 +103,8 @@ void DrawRowMosaic(int x, int y, int n, int object, int left, int top, int right
 
 void DrawScanlines(int x, int y, int step, int object, int left, int top, int right, int bottom) {
     if (step == 0) return;
-    for (int r = top + (step > 0 ? step : std::rand() % -step + 1); r < bottom;
-         r += step > 0 ? step : std::rand() % -step + 1)
+    for (int r = top + (step > 0 ? step : elSystem::Rand() % -step + 1); r < bottom;
+         r += step > 0 ? step : elSystem::Rand() % -step + 1)
         Row(x, y + r - top, object, left, r, right);
 }
 
@@ -111,7 +113,7 @@ void DrawJitter(int x, int y, int amount, int object, int left, int top, int rig
         Draw(x, y, object, left, top, right, bottom);
         return;
     }
-    for (int r = top; r < bottom; ++r) Row(x + std::rand() % (2 * amount) - amount, y + r - top, object, left, r, right);
+    for (int r = top; r < bottom; ++r) Row(x + elSystem::Rand() % (2 * amount) - amount, y + r - top, object, left, r, right);
 }
 
 void DrawRoll(int x, int y, int forward, float speed, int object, int left, int top, int right, int bottom) {
@@ -124,7 +126,7 @@ void DrawRoll(int x, int y, int forward, float speed, int object, int left, int 
     int previous = -1;
     for (int k = 0; k < h; ++k) {
         const double angle = (RollPhase + k) * 2.0 * std::numbers::pi / (h - 1);
-        const int end = static_cast<int>(h / 2 + std::cos(angle) * (h / 2));
+        const int end = static_cast<int>(h / 2 + elSystem::Cos(angle) * (h / 2));
         for (int d = previous + 1; d <= end; ++d) DrawOpaque(x, y + d, object, left, top + k, right, top + k + 1);
         previous = end;
     }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <numbers>
 #include "draw/display.h"
+#include "system/maths.h"
+#include "system/random.h"
 
 namespace elDraw {
 
@@ -19,7 +21,7 @@ int EffectTablesBuilt = 0;
 
 void BuildSineTable() {
     for (int i = 0; i < SineTableSize; ++i) {
-        double v = std::sin(2.0 * std::numbers::pi * i / 360.0) * 360.0;
+        double v = elSystem::Sin(2.0 * std::numbers::pi * i / 360.0) * 360.0;
         // At 30, 90, 150... degrees the exact product is whole; rounding error
         // in sin must not truncate 180 to 179.
         double nearest = std::round(v);
@@ -100,7 +102,7 @@ void BuildEffectTables() {
                 SubtractTable[c][i][j] = static_cast<std::uint16_t>(SubtractValue(i, j) << shift);
     }
     for (int s = 0; s < 94; ++s) ThirdTable[s] = static_cast<std::uint16_t>(s / 3);
-    for (std::uint8_t& n : NoiseTable) n = static_cast<std::uint8_t>(std::rand() % 3);
+    for (std::uint8_t& n : NoiseTable) n = static_cast<std::uint8_t>(elSystem::Rand() % 3);
     EffectTablesBuilt = 1;
 }
 

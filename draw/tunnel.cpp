@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <numbers>
 #include "draw/effect_frame.h"
+#include "system/maths.h"
 
 namespace elDraw {
 
@@ -64,7 +65,7 @@ int BuildTunnel(int textureWidth, int textureHeight, int mapWidth, int mapHeight
     int cx = centreX == -1 ? mapWidth / 2 : centreX;
     int cy = centreY == -1 ? mapHeight / 2 : centreY;
     const int n = sides == -1 ? 8 : std::max(sides, 2);
-    const double base = textureHeight / (2.0 * std::tan(std::numbers::pi / n / 2.0));
+    const double base = textureHeight / (2.0 * elSystem::Tan(std::numbers::pi / n / 2.0));
     if (movement == 1) cy = mapHeight;
     if (movement == 3) cx = mapWidth;
     if (movement == 4) cx = 0;
@@ -80,7 +81,7 @@ int BuildTunnel(int textureWidth, int textureHeight, int mapWidth, int mapHeight
             const double divisor = DepthDivisor(depthKind, dx, dy);
             // A divisor of 0 has no depth: such cells show the texture's first row.
             const double depth = divisor != 0.0 ? std::fabs(base / divisor) : 0.0;
-            const double u = std::atan2(dy, dx) * textureWidth / (2.0 * std::numbers::pi);
+            const double u = elSystem::Atan2(dy, dx) * textureWidth / (2.0 * std::numbers::pi);
             const double v = distance != 0.0 && divisor != 0.0
                                  ? depth * (std::sqrt(static_cast<double>(cx) * cx + static_cast<double>(cy) * cy) -
                                             distance) / distance

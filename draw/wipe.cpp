@@ -5,6 +5,7 @@
 #include "draw/effect_frame.h"
 #include "platform/types.h"
 #include "system/pacing.h"
+#include "system/random.h"
 
 namespace elDraw {
 
@@ -132,7 +133,7 @@ int StartWipe(int closing, int type, float speed, int band) {
     if (WipeState > 0 || type < 0 || type > 9) return 0;
     if (WipeState == WipeShut) ClipRect = SavedClip;
     SavedClip = ClipRect;
-    WipeType = type == 0 ? std::rand() % 9 + 1 : type;
+    WipeType = type == 0 ? elSystem::Rand() % 9 + 1 : type;
     WipeOpened = 0;
     WipeClosed = 0;
     WipeClosingFlag = closing ? 1 : 0;

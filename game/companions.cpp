@@ -12,6 +12,7 @@
 #include "game/player.h"
 #include "game/stage.h"
 #include "system/pacing.h"
+#include "system/random.h"
 
 std::int32_t CompanionState[CompanionCount];
 std::int32_t FormationSlot[CompanionCount];
@@ -265,7 +266,7 @@ void PanicBehaviour(int i) {
     StandAnimation(c);
     if (c.PanicTime < 1) {
         c.Column = c.WalkStep + 9;
-        c.FleeAngle = std::rand() % 360;
+        c.FleeAngle = elSystem::Rand() % 360;
         return;
     }
     float a = DegreesToRadians(static_cast<float>(c.FleeAngle));

@@ -5,6 +5,7 @@
 #include "draw/text.h"
 #include "game/enemy_common.h"
 #include "game/pictures.h"
+#include "system/random.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void Wander(Brawler& e, const WallFlags& walls) {
     e.CycleTime += ft;
     if (e.CycleFlag == 0) {
         e.CycleFlag = 1;
-        e.Pick = std::rand() % 100;
+        e.Pick = elSystem::Rand() % 100;
         e.Pattern = WanderTable[e.Pick];
     }
     if (e.CycleTime >= 2.0f) e.Pattern = 0;

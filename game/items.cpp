@@ -7,6 +7,7 @@
 #include "game/pictures.h"
 #include "game/player.h"
 #include "game/stage.h"
+#include "system/random.h"
 
 Item Items[ItemSlots];
 
@@ -33,8 +34,8 @@ constexpr int ItemHeal[2] = {3, 5};
 }  // namespace
 
 void ItemDrop(double x, double y) {
-    int row = std::rand() % 10;
-    int column = std::rand() % 10;
+    int row = elSystem::Rand() % 10;
+    int column = elSystem::Rand() % 10;
     int kind = DropTable[row][column];
     if (kind == NoItem) return;
     for (Item& item : Items) {

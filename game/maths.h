@@ -2,14 +2,17 @@
 // everywhere; keeping that value (not M_PI) keeps the motion as designed.
 #pragma once
 #include <cmath>
+#include "system/maths.h"
 
 constexpr float Pi = 3.141592f;
 
 inline float Sqrt(float v) { return std::sqrt(v); }
 inline float Fabs(float v) { return std::fabs(v); }
-inline float Atan(float v) { return std::atan(v); }
-inline float Cos(float v) { return std::cos(v); }
-inline float Sin(float v) { return std::sin(v); }
+// The framework's own functions, rounded once to float, so the motion is the
+// same on every platform.
+inline float Atan(float v) { return static_cast<float>(elSystem::Atan(v)); }
+inline float Cos(float v) { return static_cast<float>(elSystem::Cos(v)); }
+inline float Sin(float v) { return static_cast<float>(elSystem::Sin(v)); }
 
 inline float DegreesToRadians(float degrees) { return degrees * Pi / 180.0f; }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include "platform/audio.h"
 #include "sound/sound_internal.h"
+#include "system/random.h"
 
 namespace elSound {
 namespace {
@@ -15,7 +16,7 @@ void StartEcho(int object, SoundObject& o, int loop) {
     o.EchoTimer = 0;
     o.EchoLoop = loop;
     o.EchoSwingPos = static_cast<float>(o.Pan[o.NextMix]);
-    o.EchoSwingDir = (std::rand() & 1) ? 1 : -1;
+    o.EchoSwingDir = (elSystem::Rand() & 1) ? 1 : -1;
 }
 
 void PlayRequest(int object, int mix, bool loop) {

@@ -12,6 +12,7 @@
 #include "system/pacing.h"
 #include "system/scene.h"
 #include "system/shell.h"
+#include "system/random.h"
 
 namespace elSystem {
 
@@ -114,7 +115,7 @@ int WinMain(std::uintptr_t instance, std::uintptr_t, const char* commandLine, in
                            0, 0, 0, 0, plat::SWP_NOSIZE | plat::SWP_NOMOVE);
     }
     InstanceHandle = instance;
-    std::srand(FixedSeed >= 0 ? static_cast<unsigned>(FixedSeed)
+    elSystem::Srand(FixedSeed >= 0 ? static_cast<unsigned>(FixedSeed)
                               : static_cast<unsigned>(std::time(nullptr)));
     EnableIME(0);
     GameInit();

@@ -5,6 +5,7 @@
 #include "draw/effect_tables.h"
 #include "draw/effects.h"
 #include "effect_fixture.h"
+#include "system/random.h"
 
 namespace hl = plat::headless;
 using namespace elDraw;
@@ -14,7 +15,7 @@ int Positive(int v) { return v > 0 ? v : 0; }
 }  // namespace
 
 TEST_F(EffectTest, TablesHoldTheirFormulasOnA565Display) {
-    std::srand(77);
+    elSystem::Srand(77);
     Open(16);
     ASSERT_EQ(EffectTablesBuilt, 1);
     const int shift5[3] = {11, 6, 0};
@@ -37,9 +38,9 @@ TEST_F(EffectTest, TablesHoldTheirFormulasOnA565Display) {
     }
     EXPECT_EQ(split, 0);
     // The noise follows the generator from the seed, as drawn at set-up.
-    std::srand(77);
+    elSystem::Srand(77);
     int differ = 0;
-    for (int i = 0; i < NoiseTableSize; ++i) differ += NoiseTable[i] != std::rand() % 3;
+    for (int i = 0; i < NoiseTableSize; ++i) differ += NoiseTable[i] != elSystem::Rand() % 3;
     EXPECT_EQ(differ, 0);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/headless/headless.h"
 #include "support/back_buffer.h"
 #include "support/bmp_file.h"
+#include "system/random.h"
 
 namespace {
 
@@ -55,8 +56,8 @@ void EnemyTest::ExpectDyingBlinks(const std::function<void()>& kill, const std::
     // A seed whose first draw picks row 0 of the drop table: the end leaves an item.
     unsigned dropSeed = 1;
     for (;; ++dropSeed) {
-        std::srand(dropSeed);
-        if (std::rand() % 10 == 0) break;
+        elSystem::Srand(dropSeed);
+        if (elSystem::Rand() % 10 == 0) break;
     }
     float dyingTime = 0;
     int shownFrames = 0, hiddenFrames = 0, endFrame = -1;
@@ -77,7 +78,7 @@ void EnemyTest::ExpectDyingBlinks(const std::function<void()>& kill, const std::
             EXPECT_EQ(static_cast<int>(Items[0].Y) + 20, y);
             return;
         }
-        if (dyingTime + 0.016666668f > 2.0f) std::srand(dropSeed);
+        if (dyingTime + 0.016666668f > 2.0f) elSystem::Srand(dropSeed);
         bool expected = dyingTime < 0.5f || (dyingTime > 1.0f && dyingTime < 1.5f);
         EXPECT_EQ(Shows(x, y), expected) << "at " << dyingTime << " s";
         EXPECT_EQ(state(), 99) << "at " << dyingTime << " s";

@@ -8,6 +8,7 @@
 #include "game/player.h"
 #include "game/shots.h"
 #include "game/stage.h"
+#include "system/random.h"
 
 class ItemsShotsTest : public EnemyTest {};
 
@@ -23,12 +24,12 @@ TEST_F(ItemsShotsTest, DropsTakeTheRowFromTheFirstDrawAndFollowTheTable) {
     // Seeds whose two draws give a different kind when taken the other way round.
     int checked = 0;
     for (unsigned seed = 1; seed < 2000 && checked < 20; ++seed) {
-        std::srand(seed);
-        int first = std::rand() % 10, second = std::rand() % 10;
+        elSystem::Srand(seed);
+        int first = elSystem::Rand() % 10, second = elSystem::Rand() % 10;
         if (KindOf(first, second) == KindOf(second, first)) continue;
         ++checked;
         ResetItems();
-        std::srand(seed);
+        elSystem::Srand(seed);
         ItemDrop(10.5, 20.25);
         int expected = KindOf(first, second);
         SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -41,7 +42,7 @@ TEST_F(ItemsShotsTest, DropsTakeTheRowFromTheFirstDrawAndFollowTheTable) {
     }
     EXPECT_EQ(checked, 20);
 
-    std::srand(12345);
+    elSystem::Srand(12345);
     const int drops = 20000;
     int counts[3] = {0, 0, 0};   // kind 0, kind 1, nothing
     for (int i = 0; i < drops; ++i) {
@@ -59,14 +60,14 @@ TEST_F(ItemsShotsTest, FullPoolsLoseNewItemsAndShotsSilently) {
     Item before[ItemSlots];
     std::memcpy(before, Items, sizeof Items);
     for (unsigned seed = 1; seed < 50; ++seed) {
-        std::srand(seed);
+        elSystem::Srand(seed);
         ItemDrop(999, 999);
     }
     EXPECT_EQ(std::memcmp(before, Items, sizeof Items), 0);
 
     ResetItems();
     Items[0].Active = 1;
-    std::srand(1);
+    elSystem::Srand(1);
     for (int i = 0; i < 200; ++i) ItemDrop(i, i);   // only the free slots fill, in order
     int active = 0;
     for (const Item& item : Items) active += item.Active;
