@@ -16,6 +16,9 @@ struct JoyInfoEx {
     std::uint32_t flags;   // JOY_RETURN* and JOY_USEDEADZONE: what to fill
     std::uint32_t xpos, ypos;
     std::uint32_t buttons;   // JOY_BUTTON1 .. JOY_BUTTON4
+    // Set by every read that succeeds: the device answering, the same value
+    // for as long as it stays plugged in, so a caller sees a renumbering.
+    std::uint32_t device;
 };
 
 constexpr std::uint32_t JOY_RETURNX = 0x1;

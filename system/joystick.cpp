@@ -12,11 +12,48 @@ namespace {
 bool Valid(int joystick) { return joystick >= 0 && joystick < JoystickCount; }
 bool ValidButton(int button) { return button >= 1 && button <= JoyButtonCount; }
 
-bool Read(int joystick, std::uint32_t flags, plat::JoyInfoEx* info) {
+// The device whose centre each number holds. Devices are renumbered when
+// one is pulled out, and a pad plugged in after start has no centre yet.
+struct CentreOwner {
+    bool known;
+    std::uint32_t device;
+};
+CentreOwner g_owner[JoystickCount];
+
+bool Query(int joystick, std::uint32_t flags, plat::JoyInfoEx* info) {
     *info = plat::JoyInfoEx{};
     info->size = sizeof *info;
     info->flags = flags;
     return Valid(joystick) && plat::JoyGetPosEx(static_cast<unsigned>(joystick), info) == plat::JOYERR_NOERROR;
+}
+
+void SampleCentre(int joystick) {
+    plat::JoyInfoEx info;
+    const bool ok = Query(joystick, plat::JOY_RETURNALL | plat::JOY_USEDEADZONE, &info);
+    Joysticks[joystick].JoyCentreX = ok ? static_cast<int>(info.xpos) : 0;
+    Joysticks[joystick].JoyCentreY = ok ? static_cast<int>(info.ypos) : 0;
+    g_owner[joystick] = CentreOwner{ok, info.device};
+}
+
+// A device answering on a number for the first time brings the centre it
+// had under its old number, or has its centre taken now.
+void FollowDevice(int joystick, std::uint32_t device) {
+    if (g_owner[joystick].known && g_owner[joystick].device == device) return;
+    for (int other = 0; other < JoystickCount; ++other) {
+        if (other == joystick || !g_owner[other].known || g_owner[other].device != device) continue;
+        Joysticks[joystick].JoyCentreX = Joysticks[other].JoyCentreX;
+        Joysticks[joystick].JoyCentreY = Joysticks[other].JoyCentreY;
+        g_owner[joystick] = g_owner[other];
+        g_owner[other].known = false;
+        return;
+    }
+    SampleCentre(joystick);
+}
+
+bool Read(int joystick, std::uint32_t flags, plat::JoyInfoEx* info) {
+    if (!Query(joystick, flags, info)) return false;
+    FollowDevice(joystick, info->device);
+    return true;
 }
 
 bool ReadButtons(int joystick, bool down[JoyButtonCount]) {
@@ -81,12 +118,7 @@ void InitJoysticks() {
 }
 
 void CalibrateJoysticks() {
-    for (int n = 0; n < JoystickCount; ++n) {
-        plat::JoyInfoEx info;
-        const bool ok = Read(n, plat::JOY_RETURNALL | plat::JOY_USEDEADZONE, &info);
-        Joysticks[n].JoyCentreX = ok ? static_cast<int>(info.xpos) : 0;
-        Joysticks[n].JoyCentreY = ok ? static_cast<int>(info.ypos) : 0;
-    }
+    for (int n = 0; n < JoystickCount; ++n) SampleCentre(n);
 }
 
 void ResetJoyRamps() {

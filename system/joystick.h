@@ -1,8 +1,9 @@
 // Joysticks 0 and 1: raw and digital readings, button edges with the four
 // values of the polled keys, a virtual stick that slides toward +-100 while
 // pushed, and per-button ramps that grow while a button is held. The
-// stick's centre sampled at initialisation is the reference of every
-// direction test.
+// stick's centre, sampled at initialisation or when a device first answers
+// on its number, is the reference of every direction test; a device
+// renumbered when another is pulled out keeps its centre.
 #pragma once
 
 namespace elSystem {
@@ -11,7 +12,7 @@ constexpr int JoystickCount = 2;
 constexpr int JoyButtonCount = 4;
 
 struct JoystickState {
-    int JoyCentreX, JoyCentreY;   // 0 when the joystick did not answer
+    int JoyCentreX, JoyCentreY;   // 0 while no device answers on the number
     float StickX, StickY;         // -100 .. 100
     float StickSpeed;             // units per second of the virtual stick
     float ButtonRamp[JoyButtonCount];   // buttons 1..4 at [0..3]

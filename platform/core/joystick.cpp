@@ -32,6 +32,7 @@ std::uint32_t JoyGetPosEx(unsigned id, JoyInfoEx* info) {
     detail::NativeJoystick joy{};
     if (id >= static_cast<unsigned>(n) || !service.Read(ids[id], &joy)) return JOYERR_UNPLUGGED;
 
+    info->device = static_cast<std::uint32_t>(ids[id]);
     const bool deadZone = (info->flags & JOY_USEDEADZONE) != 0;
     if (info->flags & JOY_RETURNX) info->xpos = Position(joy.x, deadZone);
     if (info->flags & JOY_RETURNY) info->ypos = Position(joy.y, deadZone);

@@ -279,3 +279,41 @@ TEST_F(JoystickTest, PadsPluggedInLaterAreReadInTheOrderTheyCame) {
 }
 
 }  // namespace
+
+// A pad plugged in after start has its centre taken at its first read, and
+// keeps it when an earlier pad is pulled out and it is renumbered.
+TEST_F(JoystickTest, EachDeviceBringsItsOwnCentre) {
+    InitJoysticks();
+    SetJoySpeeds(0, 200, 0);
+    int first = PadAtRest();
+    int x = -1, y = -1;
+    GetJoyStick(0, &x, &y);
+    EXPECT_EQ(x * 1000 + y, 0);
+    GetJoyCentre(0, &x, &y);
+    EXPECT_EQ(x, kMiddle);
+    EXPECT_EQ(y, kMiddle);
+    EXPECT_EQ(GetJoyNumpad(0), 5);
+
+    // Any read is a first read, a button read too.
+    int second = hl::AttachJoystick();
+    hl::SetJoyPosition(second, 40000, 20000);   // held off the middle as it came
+    EXPECT_EQ(JoyButton(1, 1), 0);
+    hl::SetJoyPosition(second, 60000, 20000);   // right: at 40000 + 40000 / 2
+    EXPECT_EQ(GetJoyNumpad(1), 6);
+
+    // The first pulled out while the second is pushed: the second is
+    // joystick 0 now, with the centre it came with.
+    hl::DetachJoystick(first);
+    EXPECT_EQ(GetJoyNumpad(0), 6);
+    GetJoyCentre(0, &x, &y);
+    EXPECT_EQ(x, 40000);
+    EXPECT_EQ(y, 20000);
+
+    // A third plugged in takes number 1 and its own centre, not the second's.
+    int third = hl::AttachJoystick();
+    hl::SetJoyPosition(third, 45000, 25000);
+    EXPECT_EQ(GetJoyNumpad(1), 5);
+    GetJoyCentre(1, &x, &y);
+    EXPECT_EQ(x, 45000);
+    EXPECT_EQ(y, 25000);
+}

@@ -85,6 +85,36 @@ TEST_F(SdlJoystickTest, VirtualDevicesAttachedAfterStartAreReadAndDropped) {
     SDL_JoystickClose(stick);
 }
 
+// Pads plugged in after start read at rest as the middle, and the second
+// keeps its centre when the first is pulled out and it becomes joystick 0.
+TEST_F(SdlJoystickTest, PadsPluggedInLaterReadAtRestAndKeepTheirCentres) {
+    while (SDL_NumJoysticks() > 0 && SDL_JoystickDetachVirtual(0) == 0) {
+    }
+    ASSERT_EQ(SDL_NumJoysticks(), 0);
+    InitJoysticks();
+    SDL_Joystick* pads[2];
+    SDL_JoystickID ids[2];
+    for (int i = 0; i < 2; ++i) {
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        pads[i] = SDL_JoystickOpen(index);
+        ASSERT_NE(pads[i], nullptr);
+        ids[i] = SDL_JoystickInstanceID(pads[i]);
+        EXPECT_EQ(GetJoyNumpad(i), 5) << "pad " << i;
+    }
+    SDL_JoystickSetVirtualAxis(pads[1], SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    EXPECT_EQ(GetJoyNumpad(1), 6);
+    SDL_JoystickClose(pads[0]);
+    ASSERT_EQ(SDL_JoystickDetachVirtual(IndexOf(ids[0])), 0) << SDL_GetError();
+    EXPECT_EQ(GetJoyNumpad(0), 6);
+    int x, y;
+    GetJoyCentre(0, &x, &y);
+    EXPECT_EQ(x, 32767);
+    SDL_JoystickClose(pads[1]);
+    ASSERT_EQ(SDL_JoystickDetachVirtual(IndexOf(ids[1])), 0) << SDL_GetError();
+}
+
 // SDL's joystick subsystem stopped with devices open (as SDL_Quit stops it):
 // the next start finds the devices afresh instead of the ones SDL closed.
 TEST_F(SdlJoystickTest, AfterTheSubsystemStoppedDevicesAreFoundAgain) {
