@@ -17,6 +17,7 @@ const char* const kHelpText =
     "  --screenshot FILE   the last presented frame as a PNG\n"
     "  --audio-out FILE    everything the sound card was given, as a 16-bit stereo WAV\n"
     "  --help              this text\n"
+    "  --version           the version\n"
     "Keys: Page Up / Page Down change the scene, Esc ends; each scene says what its keys do.\n"
     "Alt+Enter or F11 switch full screen, F12 saves a screenshot in the pictures folder.\n";
 

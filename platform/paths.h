@@ -55,6 +55,10 @@ enum class UserFolder { Data, State, Config, Pictures };
 // CP932) with a trailing separator. Called by the write redirection, the log,
 // the settings and the screenshot key.
 bool UserFolderPath(UserFolder which, char* out, std::size_t outSize);
+// Makes the folders a file's name lies in, when missing (mkdir -p of its
+// folder); false when one cannot be made. Called by the write redirection,
+// whose names may lie in folders of their own ("demo\\converted.pak").
+bool MakeFoldersFor(const char* name);
 // Whether a file can be created in the folder (a Windows-style name; empty
 // means the current one). Called by the write redirection and the log.
 bool FolderWritable(const char* folder);

@@ -1,8 +1,14 @@
 #!/bin/sh
-# Installs the Debian packages listed in packages.txt that are missing.
+# install-deps.sh [LIST...]: installs the Debian packages of the lists (files
+# in this folder, one package a line; without one, all of them) that are
+# missing.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-packages=$(grep -v '^#' "$here/packages.txt" | grep -v '^$' | tr '\n' ' ')
+[ $# -gt 0 ] || set -- packages.txt packages-test.txt
+packages=""
+for list in "$@"; do
+    packages="$packages $(grep -v '^#' "$here/$list" | grep -v '^$' | tr '\n' ' ')"
+done
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

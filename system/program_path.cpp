@@ -24,17 +24,25 @@ const char* ProgramPath(int useAltRoot) {
     std::strcpy(g_programPath, module);
     *const_cast<char*>(plat::Cp932LastComponent(g_programPath)) = 0;
     std::size_t len = std::strlen(g_programPath);
-    // An installed program lives in <prefix>\bin and its data in
-    // <prefix>\share\rapitum: that folder is the program's.
-    if (len >= 5 && IsSeparator(g_programPath[len - 5]) && std::strncmp(g_programPath + len - 4, "bin", 3) == 0) {
+    // An installed program lives in <prefix>\bin with its data in
+    // <prefix>\share\rapitum, or in <prefix>\games with its data in
+    // <prefix>\share\games\rapitum: that folder is the program's.
+    struct Installed { const char* folder; const char* data; };
+    static const Installed kInstalled[] = {{"bin", "share\\rapitum\\"}, {"games", "share\\games\\rapitum\\"}};
+    for (const Installed& in : kInstalled) {
+        std::size_t n = std::strlen(in.folder);
+        if (len < n + 2 || !IsSeparator(g_programPath[len - n - 2]) ||
+            std::strncmp(g_programPath + len - n - 1, in.folder, n) != 0)
+            continue;
         char data[256];
-        std::memcpy(data, g_programPath, len - 4);
-        data[len - 4] = 0;
-        AppendCut(data, sizeof data, "share\\rapitum\\");
+        std::memcpy(data, g_programPath, len - n - 1);
+        data[len - n - 1] = 0;
+        AppendCut(data, sizeof data, in.data);
         if (std::strlen(data) < sizeof data - 1 && plat::FileExists(data)) {
             CopyCut(g_programPath, sizeof g_programPath, data);
             len = std::strlen(g_programPath);
         }
+        break;
     }
     if (!useAltRoot || AltRoot[0] == 0) return g_programPath;
 
@@ -104,7 +112,13 @@ bool WritePath(const char* name, int useAltRoot, char* out, std::size_t outSize)
     char folder[256];
     CopyCut(folder, sizeof folder, ProgramPath(useAltRoot));
     char user[256];
-    if (Redirected(folder, user, sizeof user)) return Compose(out, outSize, user, name ? name : "");
+    if (Redirected(folder, user, sizeof user)) {
+        if (!Compose(out, outSize, user, name ? name : "")) return false;
+        // The user's folder starts empty: a name in a folder of the program's
+        // ("demo\\converted.pak") needs that folder made there too.
+        plat::MakeFoldersFor(out);
+        return true;
+    }
     return Compose(out, outSize, folder, name ? name : "");
 }
 

@@ -83,6 +83,15 @@ bool UserFolderPath(UserFolder which, char* out, std::size_t outSize) {
     return true;
 }
 
+bool MakeFoldersFor(const char* name) {
+    char path[4096];
+    if (!name || !ResolvePath(name, path, sizeof path)) return false;
+    std::string folder = path;
+    std::size_t slash = folder.rfind('/');
+    if (slash == std::string::npos || slash == 0) return true;
+    return MakeFolders(folder.substr(0, slash));
+}
+
 bool FolderWritable(const char* folder) {
     char path[4096];
     if (!ResolvePath(folder && *folder ? folder : ".", path, sizeof path)) return false;

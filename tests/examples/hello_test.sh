@@ -27,7 +27,7 @@ printf '2 Space down\n3 Space up\n' > keys.txt
 heard=$(tail -c +45 heard.wav | tr -d '\000' | wc -c)
 [ "$heard" -gt 1000 ] || { echo "Space played no sound ($heard non-zero bytes)"; exit 1; }
 # And the same program through pkg-config.
-flags=$(PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig" pkg-config --cflags --libs elframework)
+flags=$(PKG_CONFIG_PATH=$(echo "$work"/prefix/lib/*/pkgconfig "$work"/prefix/lib/pkgconfig | tr " " :) pkg-config --cflags --libs elframework)
 # shellcheck disable=SC2086
 "$cxx" -std=c++20 -o hello_pc "$work/hello/hello.cpp" $flags
 ./hello_pc --headless --frames 2

@@ -1,6 +1,7 @@
 // Error reports, the formatted boxes, the debug log and the program folder.
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -94,14 +95,22 @@ TEST_F(ReportsTest, ProgramPathWithAndWithoutAlternateRoot) {
         EXPECT_STREQ(ProgramPath(0), c.plain) << c.module << " " << c.alt;
         EXPECT_STREQ(ProgramPath(1), c.redirected) << c.module << " " << c.alt;
     }
-    // Installed in <prefix>/bin, the data lives in <prefix>/share/rapitum.
-    std::string prefix = MakeTempDir();
-    std::filesystem::create_directories(prefix + "/bin");
-    hl::SetModuleFileName((prefix + "/bin/rapitum").c_str());
-    EXPECT_NE(std::string(ProgramPath(0)).find("\\bin\\"), std::string::npos);
-    std::filesystem::create_directories(prefix + "/share/rapitum");
-    std::string installed = ProgramPath(0);
-    EXPECT_EQ(installed.substr(installed.size() - 15), "\\share\\rapitum\\") << installed;
+    // Installed in <prefix>/bin or <prefix>/games, the data lives in
+    // <prefix>/share/rapitum or <prefix>/share/games/rapitum once it is there.
+    struct Install { const char* folder; const char* data; const char* suffix; };
+    const Install installs[] = {{"bin", "share/rapitum", "\\share\\rapitum\\"},
+                                {"games", "share/games/rapitum", "\\share\\games\\rapitum\\"}};
+    for (const Install& in : installs) {
+        std::string prefix = MakeTempDir();
+        std::filesystem::create_directories(prefix + "/" + in.folder);
+        hl::SetModuleFileName((prefix + "/" + in.folder + "/rapitum").c_str());
+        std::string alone = ProgramPath(0);
+        EXPECT_EQ(alone.substr(alone.size() - std::strlen(in.folder) - 2), std::string("\\") + in.folder + "\\");
+        std::filesystem::create_directories(prefix + "/" + in.data);
+        std::string installed = ProgramPath(0);
+        ASSERT_GT(installed.size(), std::strlen(in.suffix));
+        EXPECT_EQ(installed.substr(installed.size() - std::strlen(in.suffix)), in.suffix) << installed;
+    }
     // The real program file: its folder, ending with the separator.
     hl::SetModuleFileName("");
     std::string real = ProgramPath(0);
@@ -153,6 +162,10 @@ TEST_F(ReportsTest, WritesGoUnderTheUsersFoldersWhereTheProgramFolderIsClosed) {
     { std::ofstream(dir + "/data/rapitum/score.dat") << -12; }
     ASSERT_TRUE(ReadPath("score.dat", 0, path, sizeof path));
     EXPECT_EQ(std::string(path), user);
+    // A name in a folder of the program's gets that folder in the user's.
+    ASSERT_TRUE(WritePath("demo\\converted.pak", 0, path, sizeof path));
+    EXPECT_TRUE(std::filesystem::is_directory(dir + "/data/rapitum/demo"));
+    EXPECT_NE(std::string(path).find("data\\rapitum\\demo\\converted.pak"), std::string::npos) << path;
     // A path that cannot fit is refused whole, not cut.
     EXPECT_FALSE(WritePath(std::string(300, 'a').c_str(), 0, path, sizeof path));
     EXPECT_STREQ(path, "");
