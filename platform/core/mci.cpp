@@ -84,6 +84,7 @@ void Notify(std::uintptr_t code) {
 
 // A play that reached its end: the device stops at the end of the piece.
 void TakeEnd() {
+    if (g_device.playing) detail::SequencerKeepTime();
     if (!detail::SequencerTakeEnd() || !g_device.playing) return;
     g_device.playing = false;
     g_device.position = detail::SequencerEndTick();

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <mutex>
 #include "platform/audio.h"
+#include "platform/clock.h"
 #include "platform/core/midi_file.h"
 
 namespace plat::detail {
@@ -45,6 +46,11 @@ float g_scratch[2 * kChunk];
 constexpr int kPrimeFrames = 64;
 float g_prime[2 * kPrimeFrames];
 int g_primeLeft;
+// The main thread's clock for a piece that plays with no sound card open:
+// where it last rendered to, and the thousandths of a frame left over.
+std::uint32_t g_clockMs;
+std::uint32_t g_clockCarry;
+bool g_clockOnCard;
 
 // FluidSynth's own messages (a missing instrument, every failed lookup) would
 // flood stderr; the layer says what matters itself, once.
@@ -169,6 +175,9 @@ void SequencerPlay(std::uint32_t fromTick) {
     // allocates, and played first by the next render.
     Render(g_prime, kPrimeFrames);
     g_primeLeft = kPrimeFrames;
+    g_clockOnCard = rate > 0;
+    g_clockMs = g_clockOnCard ? 0 : TimeMs();
+    g_clockCarry = 0;
 }
 
 std::uint32_t SequencerStop() {
@@ -186,6 +195,33 @@ std::uint32_t SequencerEndTick() { return g_info.endTick; }
 bool SequencerStarted() { return g_startTried; }
 
 bool SequencerTakeEnd() { return g_ended.exchange(false); }
+
+void SequencerKeepTime() {
+    // With a card, the card's blocks are the clock; the machine's clock
+    // takes over from the moment the card is gone.
+    if (SoundDeviceRate() > 0) {
+        g_clockOnCard = true;
+        return;
+    }
+    const std::uint32_t now = TimeMs();
+    const std::uint32_t elapsed = g_clockOnCard ? 0 : now - g_clockMs;
+    g_clockOnCard = false;
+    g_clockMs = now;
+    std::lock_guard<std::mutex> hold(g_lock);
+    if (!g_player || g_endSeen) return;
+    const std::uint64_t due = static_cast<std::uint64_t>(elapsed) * static_cast<std::uint64_t>(g_rate) + g_clockCarry;
+    g_clockCarry = static_cast<std::uint32_t>(due % 1000u);
+    std::uint64_t frames = due / 1000u;
+    const std::uint64_t primed = std::min<std::uint64_t>(frames, static_cast<std::uint64_t>(g_primeLeft));
+    g_primeLeft -= static_cast<int>(primed);
+    frames -= primed;
+    // Rendered and dropped: the synthesizer's samples are the player's clock.
+    while (frames > 0 && !g_endSeen) {
+        const int n = static_cast<int>(std::min<std::uint64_t>(frames, kChunk));
+        Render(g_scratch, n);
+        frames -= static_cast<std::uint64_t>(n);
+    }
+}
 
 void RenderMusic(float* stereo, int frames, int rate) {
     (void)rate;

@@ -2,7 +2,8 @@
 // synthesizer and, for each play, a new FluidSynth player of the open piece.
 // The synthesizer renders only when the audio service asks for samples, and
 // the player's clock is the count of samples rendered, so a headless capture
-// and the sound card keep the same time.
+// and the sound card keep the same time. With no card open, the main thread
+// renders (and drops) the samples its clock says are due.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,10 @@ void SequencerPlay(std::uint32_t fromTick);
 std::uint32_t SequencerStop();
 // The tick where the open piece ends.
 std::uint32_t SequencerEndTick();
+// Called by the main thread before it looks for the end: with no sound card
+// open, renders the music due by the platform clock since the play or the
+// last call (the virtual clock headless, the wall clock otherwise).
+void SequencerKeepTime();
 // Called by the main thread: true once for each play that reached its end.
 bool SequencerTakeEnd();
 // Whether FluidSynth was started in this process (the soundfont is chosen

@@ -136,18 +136,25 @@ TEST_F(MidiTest, WindowProcedureActsOnlyOnASuccessfulEndOfAnOpenStoppedPiece) {
     EXPECT_EQ(elSound::MidiOpen, 0);
 }
 
-TEST_F(MidiTest, ALoopingPieceStartsAgainAtEachEndUntilLoopOffLetsItClose) {
+// With a card the card's blocks are the piece's clock; without one, the
+// machine's clock: the piece ends, restarts and closes the same either way.
+class MidiClockTest : public MidiTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MidiClockTest, ALoopingPieceStartsAgainAtEachEndUntilLoopOffLetsItClose) {
+    const bool withCard = GetParam();
     std::string error;
     ASSERT_TRUE(WriteSmf(dir_ + "/pulse.mid", ComposePulse(3), error)) << error;   // a hit, 1.5 s long
+    hl::SetNoSoundCard(!withCard);
     plat::SoundDevice* card = nullptr;
     int closedAt = -1;
     testgame::OnFrame = [&](int frame) {
         if (frame == 0) {
-            if (!hl::SoundCardOpen()) {
+            if (withCard && !hl::SoundCardOpen()) {
                 ASSERT_EQ(plat::CreateSoundDevice(&card), plat::DS_OK);
             }
+            EXPECT_EQ(hl::SoundCardOpen(), withCard);
             Sent();
-            elSound::PlayMidi("pulse.mid", 1);
+            EXPECT_EQ(elSound::PlayMidi("pulse.mid", 1), 0);
         }
         if (frame == 300) elSound::MidiLoopOff();   // 3.9 s in: during the third play
         if (closedAt < 0 && elSound::MidiOpen == 0) closedAt = frame;
@@ -159,6 +166,7 @@ TEST_F(MidiTest, ALoopingPieceStartsAgainAtEachEndUntilLoopOffLetsItClose) {
                                 "status midi mode", "seek midi to start", "play midi notify",
                                 "status midi mode", "stop midi", "close midi"}));
     EXPECT_NEAR(closedAt, 4500 / 13, 2);   // the third end, at 4.5 s of 13 ms frames
+    if (!withCard) return;
 
     // What the card was given: the hit at each start, a piece apart, then silence.
     const long rate = plat::SoundCaptureRate();
@@ -175,6 +183,11 @@ TEST_F(MidiTest, ALoopingPieceStartsAgainAtEachEndUntilLoopOffLetsItClose) {
     EXPECT_EQ(audiotest::FirstLoud(0, static_cast<std::size_t>(start + rate / 2), 200), -1);
     if (card && hl::SoundCardOpen()) plat::ReleaseSoundDevice(card);
 }
+
+INSTANTIATE_TEST_SUITE_P(Card, MidiClockTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("WithACard") : std::string("WithNoCard");
+                         });
 
 TEST_F(MidiTest, ALoopingPieceRestartsWhileTheProgramWaitsInactive) {
     std::string error;
