@@ -1,5 +1,7 @@
 // The walk over a standard MIDI file that proves its lengths before the player reads it.
 #include "platform/core/midi_file.h"
+#include <algorithm>
+#include <cstring>
 
 namespace plat::detail {
 namespace {
@@ -92,37 +94,95 @@ const char* CheckTrack(Cursor track, std::uint32_t* endTick) {
     }
 }
 
+std::uint32_t Le32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+}
+
+bool Is(const std::uint8_t* p, const char* tag) { return p[0] == tag[0] && p[1] == tag[1] && p[2] == tag[2] && p[3] == tag[3]; }
+
+// The standard file inside: the bytes themselves, or the "data" chunk of a
+// RIFF "RMID" form.
+const char* Unwrap(const std::uint8_t* data, std::size_t size, Cursor* smf) {
+    *smf = Cursor{data, size};
+    if (size < 12 || !Is(data, "RIFF") || !Is(data + 8, "RMID")) return nullptr;
+    // A RIFF size beyond the file is taken as the file's end.
+    Cursor form{data + 12, std::min<std::size_t>(size, std::size_t{8} + Le32(data + 4)) - 12};
+    while (form.left >= 8) {
+        const std::uint8_t* head = form.p;
+        form.Skip(8);
+        const std::uint32_t len = Le32(head + 4);
+        if (len > form.left) return "a chunk runs past the end of the file";
+        if (Is(head, "data")) {
+            *smf = Cursor{form.p, len};
+            return nullptr;
+        }
+        form.Skip(len);
+        form.Skip(len & 1u);   // chunks are padded to an even size
+    }
+    return "an RMID file without a \"data\" chunk";
+}
+
+// The next track chunk; chunks of other kinds are skipped, as the file
+// format asks of readers that do not know them.
+const char* NextTrack(Cursor* file, Cursor* track) {
+    for (;;) {
+        if (file->left < 8) return "a track is missing";
+        const std::uint8_t* head = file->p;
+        file->Skip(8);
+        const std::uint32_t len = Be32(head + 4);
+        if (len > file->left) return Is(head, "MTrk") ? "a track runs past the end of the file" : "a chunk runs past the end of the file";
+        if (Is(head, "MTrk")) {
+            *track = Cursor{file->p, len};
+            file->Skip(len);
+            return nullptr;
+        }
+        file->Skip(len);
+    }
+}
+
 }  // namespace
 
 const char* CheckMidiFile(const std::uint8_t* data, std::size_t size, MidiFileInfo* info) {
     if (size > kMaxMidiFileBytes) return "the file is larger than 1 MB";
-    if (size < 14 || data[0] != 'M' || data[1] != 'T' || data[2] != 'h' || data[3] != 'd')
-        return "not a standard MIDI file";
-    if (Be32(data + 4) != 6) return "the header is not six bytes long";
-    const int format = Be16(data + 8), tracks = Be16(data + 10), division = Be16(data + 12);
+    Cursor file{};
+    if (const char* why = Unwrap(data, size, &file)) return why;
+    const std::uint8_t* h = file.p;
+    if (file.left < 14 || !Is(h, "MThd")) return "not a standard MIDI file";
+    if (Be32(h + 4) != 6) return "the header is not six bytes long";
+    const int format = Be16(h + 8), tracks = Be16(h + 10), division = Be16(h + 12);
     if (format > 1) return "only formats 0 and 1 are played";
     if (tracks == 0) return "the file has no tracks";
     if (format == 0 && tracks != 1) return "a format 0 file holds more than one track";
     if (division & 0x8000) return "time-code divisions are not played";
     if (division == 0) return "a division of zero ticks";
 
-    Cursor file{data + 14, size - 14};
+    file.Skip(14);
     std::uint32_t end = 0;
     for (int t = 0; t < tracks; ++t) {
-        if (file.left < 8) return "a track is missing";
-        const std::uint8_t* head = file.p;
-        file.Skip(8);
-        if (head[0] != 'M' || head[1] != 'T' || head[2] != 'r' || head[3] != 'k')
-            return "a chunk where a track should be";
-        const std::uint32_t len = Be32(head + 4);
-        if (len > file.left) return "a track runs past the end of the file";
+        Cursor track{};
+        if (const char* why = NextTrack(&file, &track)) return why;
         std::uint32_t trackEnd = 0;
-        if (const char* why = CheckTrack(Cursor{file.p, len}, &trackEnd)) return why;
+        if (const char* why = CheckTrack(track, &trackEnd)) return why;
         if (trackEnd > end) end = trackEnd;
-        file.Skip(len);
     }
     if (info) *info = MidiFileInfo{format, tracks, division, end};
     return nullptr;
+}
+
+std::size_t CopyMidiTracks(const std::uint8_t* data, std::size_t size, std::uint8_t* out) {
+    Cursor file{};
+    Unwrap(data, size, &file);
+    const int tracks = Be16(file.p + 10);
+    std::memcpy(out, file.p, 14);
+    file.Skip(14);
+    std::size_t at = 14;
+    for (int t = 0; t < tracks; ++t) {
+        Cursor track{};
+        NextTrack(&file, &track);
+        std::memcpy(out + at, track.p - 8, 8 + track.left);
+        at += 8 + track.left;
+    }
+    return at;
 }
 
 }  // namespace plat::detail

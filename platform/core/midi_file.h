@@ -20,7 +20,13 @@ struct MidiFileInfo {
 };
 
 // Called by the sequencer when a file is opened, and by the fuzz target.
-// Returns null when the bytes are a playable file, else the reason in words.
+// Takes a standard MIDI file or one wrapped in a RIFF "RMID" form; chunks
+// other than the header and the tracks are skipped. Returns null when the
+// bytes are a playable file, else the reason in words.
 const char* CheckMidiFile(const std::uint8_t* data, std::size_t size, MidiFileInfo* info);
+// Called by the sequencer: the standard file of bytes that passed the
+// check, only its header and its tracks (FluidSynth's reader takes no
+// wrapping and no other chunks), into `out`; returns its size, at most `size`.
+std::size_t CopyMidiTracks(const std::uint8_t* data, std::size_t size, std::uint8_t* out);
 
 }  // namespace plat::detail

@@ -56,13 +56,22 @@ bool g_clockOnCard;
 // flood stderr; the layer says what matters itself, once.
 void Quiet(int, const char*, void*) {}
 
-const char* FindSoundfont() {
-    if (const char* env = std::getenv("RAPITUM_SOUNDFONT"); env && *env) return env;
+// Whether the file opens and begins as a soundfont: one that does not is
+// refused here, before FluidSynth's reader fills stderr about it.
+bool LooksLikeSoundfont(const char* path) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) return false;
+    char head[12] = {};
+    const bool ok = std::fread(head, 1, sizeof head, f) == sizeof head && std::memcmp(head, "RIFF", 4) == 0 &&
+                    std::memcmp(head + 8, "sfbk", 4) == 0;
+    std::fclose(f);
+    return ok;
+}
+
+// The first installed General MIDI soundfont, or null.
+const char* InstalledSoundfont() {
     for (const char* path : kSoundfonts)
-        if (std::FILE* f = std::fopen(path, "rb")) {
-            std::fclose(f);
-            return path;
-        }
+        if (LooksLikeSoundfont(path)) return path;
     return nullptr;
 }
 
@@ -93,15 +102,25 @@ bool Start() {
         std::fprintf(stderr, "rapitum: FluidSynth cannot start; music is silent\n");
         return false;
     }
-    const char* font = FindSoundfont();
-    if (font && fluid_synth_sfload(g_synth, font, 1) != FLUID_FAILED) {
-        std::snprintf(g_font, sizeof g_font, "%s", font);
-    } else {
+    // RAPITUM_SOUNDFONT goes first; one that cannot be loaded gives way to the installed one.
+    const char* chosen = std::getenv("RAPITUM_SOUNDFONT");
+    if (chosen && !*chosen) chosen = nullptr;
+    const char* installed = InstalledSoundfont();
+    auto load = [](const char* path) {
+        return path && LooksLikeSoundfont(path) && fluid_synth_sfload(g_synth, path, 1) != FLUID_FAILED;
+    };
+    const char* font = load(chosen) ? chosen : load(installed) ? installed : nullptr;
+    if (chosen && font != chosen) {
+        std::fprintf(stderr, "rapitum: cannot load the soundfont %s (RAPITUM_SOUNDFONT); %s%s\n", chosen,
+                     font ? "using " : "no General MIDI soundfont is installed either; music is silent",
+                     font ? font : "");
+    } else if (!font) {
         std::fprintf(stderr,
                      "rapitum: no General MIDI soundfont at %s (install fluid-soundfont-gm, or "
                      "point RAPITUM_SOUNDFONT at one); music is silent\n",
-                     font ? font : kSoundfonts[0]);
+                     installed ? installed : kSoundfonts[0]);
     }
+    if (font) std::snprintf(g_font, sizeof g_font, "%s", font);
     return true;
 }
 
@@ -143,8 +162,7 @@ const char* SequencerLoad(const std::uint8_t* data, std::size_t size, bool* cann
     }
     std::lock_guard<std::mutex> hold(g_lock);
     DropPlayer();
-    std::memcpy(g_file, data, size);
-    g_fileSize = size;
+    g_fileSize = CopyMidiTracks(data, size, g_file);
     g_info = info;
     return nullptr;
 }

@@ -145,6 +145,40 @@ TEST_F(MciTest, EndOfPieceNotifiesSuccessOnceThroughTheQueue) {
     EXPECT_EQ(Mode(), "playing");
 }
 
+// A RIFF-wrapped file and one with chunks of other kinds around its tracks
+// play as the plain file does, and end where it ends.
+TEST_F(MciTest, WrappedFilesAndUnknownChunksPlayAsThePlainFile) {
+    plat::WindowHandle w = MakeWindow();
+    const std::vector<std::uint8_t> plain = ComposeScale(4);
+    auto chunk = [](const char* tag, const std::vector<std::uint8_t>& body, bool bigEndian) {
+        const std::uint32_t n = static_cast<std::uint32_t>(body.size());
+        std::vector<std::uint8_t> out(tag, tag + 4);
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(n >> (bigEndian ? 24 - 8 * i : 8 * i)));
+        out.insert(out.end(), body.begin(), body.end());
+        return out;
+    };
+    std::vector<std::uint8_t> rmid{'R', 'M', 'I', 'D'};
+    for (const auto& c : {chunk("LIST", {'I', 'N', 'F', 'O'}, false), chunk("data", plain, false)})
+        rmid.insert(rmid.end(), c.begin(), c.end());
+    std::vector<std::uint8_t> extra(plain.begin(), plain.begin() + 14);
+    for (const auto& c : {chunk("XFIH", {1, 2, 3}, true), std::vector<std::uint8_t>(plain.begin() + 14, plain.end()),
+                          chunk("XFKM", {4}, true)})
+        extra.insert(extra.end(), c.begin(), c.end());
+    Write("wrapped.rmi", chunk("RIFF", rmid, false));
+    Write("extra.mid", extra);
+
+    for (const char* name : {"scale.mid", "wrapped.rmi", "extra.mid"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(Send("open \"" + dir_ + "/" + name + "\" type sequencer alias midi"), 0u);
+        ASSERT_EQ(Send("play midi notify", w), 0u);
+        EXPECT_GT(Rms(Render(1.9)), 1e-3);
+        EXPECT_TRUE(Notifications().empty());
+        Render(0.2);
+        EXPECT_EQ(Notifications(), std::vector<std::uintptr_t>{plat::MCI_NOTIFY_SUCCESSFUL}) << "ends at 2 s";
+        ASSERT_EQ(Send("close midi"), 0u);
+    }
+}
+
 TEST_F(MciTest, CutShortPlaysNotifyAbortedOrSuperseded) {
     plat::WindowHandle w = MakeWindow();
     ASSERT_EQ(OpenScale(), 0u);
@@ -203,9 +237,14 @@ TEST_F(MciTest, APlayAfterAStopGoesOnFromWhereItStopped) {
     EXPECT_EQ(Notifications(), std::vector<std::uintptr_t>{plat::MCI_NOTIFY_SUCCESSFUL});
 }
 
-TEST_F(MciTest, WithoutASoundfontMusicIsSilentButKeepsTime) {
+// The soundfont is chosen once a process: one case a run (ctest runs each alone).
+class SoundfontTest : public MciTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SoundfontTest, OneThatCannotBeLoadedGivesWayToTheInstalledOne) {
     if (plat::detail::SequencerStarted()) GTEST_SKIP() << "the soundfont was chosen earlier in this process";
-    ::setenv("RAPITUM_SOUNDFONT", "/nonexistent/none.sf2", 1);
+    Write("music.sf2", {'M', 'T', 'h', 'd'});   // not a soundfont
+    const std::string font = GetParam()[0] == '/' ? GetParam() : dir_ + "/" + GetParam();
+    ::setenv("RAPITUM_SOUNDFONT", font.c_str(), 1);
     plat::WindowHandle w = MakeWindow();
     testing::internal::CaptureStderr();
     ASSERT_EQ(OpenScale(), 0u);
@@ -213,12 +252,18 @@ TEST_F(MciTest, WithoutASoundfontMusicIsSilentButKeepsTime) {
     ASSERT_EQ(OpenScale(), 0u);
     const std::string said = testing::internal::GetCapturedStderr();
     ::unsetenv("RAPITUM_SOUNDFONT");
-    EXPECT_NE(said.find("/nonexistent/none.sf2"), std::string::npos) << said;
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "said once: " << said;
+    EXPECT_EQ(said, "rapitum: cannot load the soundfont " + font +
+                        " (RAPITUM_SOUNDFONT); using /usr/share/sounds/sf2/default-GM.sf2\n");
     ASSERT_EQ(Send("play midi notify", w), 0u);
-    EXPECT_LT(Rms(Render(2.1)), 1e-5);   // the effects' noise floor at most
+    EXPECT_GT(Rms(Render(1.9)), 1e-3) << "the installed soundfont plays";
+    Render(0.2);
     EXPECT_EQ(Notifications(), std::vector<std::uintptr_t>{plat::MCI_NOTIFY_SUCCESSFUL});
 }
+
+INSTANTIATE_TEST_SUITE_P(Chosen, SoundfontTest, ::testing::Values("/nonexistent/none.sf2", "music.sf2"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return info.index == 0 ? std::string("Missing") : std::string("NotASoundfont");
+                         });
 
 TEST_F(MciTest, ARefusedFileIsNamedOnStandardError) {
     Write("bad.mid", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 2, 0, 1, 0, 96});

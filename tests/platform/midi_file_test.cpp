@@ -100,3 +100,89 @@ TEST(MidiFileTest, DamagedFilesAreRefusedWithAReason) {
     huge.resize(plat::detail::kMaxMidiFileBytes + 1);
     EXPECT_STREQ(Check(huge), "the file is larger than 1 MB");
 }
+
+namespace {
+
+Bytes Chunk(const char* tag, const Bytes& body, bool bigEndian) {
+    const std::uint32_t n = static_cast<std::uint32_t>(body.size());
+    Bytes out(tag, tag + 4);
+    if (bigEndian) out.insert(out.end(), {static_cast<std::uint8_t>(n >> 24), static_cast<std::uint8_t>(n >> 16),
+                                          static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)});
+    else out.insert(out.end(), {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
+                                static_cast<std::uint8_t>(n >> 16), static_cast<std::uint8_t>(n >> 24)});
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+}
+
+// A RIFF "RMID" form holding `chunks` (each padded to an even size).
+Bytes Rmid(const std::vector<Bytes>& chunks) {
+    Bytes form{'R', 'M', 'I', 'D'};
+    for (const Bytes& c : chunks) {
+        form.insert(form.end(), c.begin(), c.end());
+        if (c.size() & 1) form.push_back(0);
+    }
+    return Chunk("RIFF", form, false);
+}
+
+Bytes Join(std::vector<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+}  // namespace
+
+TEST(MidiFileTest, UnknownChunksAndTheRiffFormAreSkippedToTheTracks) {
+    const Bytes a = Track({0x00, 0x90, 0x40, 0x40, 0x60, 0x80, 0x40, 0x00});
+    const Bytes b = Track({0x83, 0x74, 0x90, 0x43, 0x40});   // its end at 500
+    const Bytes plain = File(1, {a, b});
+    const Bytes header(plain.begin(), plain.begin() + 14);
+    const Bytes trackA = Chunk("MTrk", a, true), trackB = Chunk("MTrk", b, true);
+    const Bytes odd = Chunk("XFIH", {1, 2, 3}, true);
+    struct Case {
+        const char* shape;
+        Bytes file;
+    };
+    const Case cases[] = {
+        {"plain", plain},
+        {"a chunk before the tracks", Join({header, odd, trackA, trackB})},
+        {"chunks between and after them", Join({header, trackA, odd, Chunk("XFKM", {}, true), trackB, odd})},
+        {"RMID", Rmid({Chunk("data", plain, false)})},
+        {"RMID with INFO first and an odd data chunk",
+         Rmid({Chunk("LIST", {'I', 'N', 'F', 'O', 'I', 'N', 'A', 'M', 1, 0, 0, 0, 'x'}, false),
+               Chunk("data", Join({header, trackA, odd, trackB}), false), Chunk("DISP", {0, 0}, false)})},
+    };
+    for (const Case& c : cases) {
+        MidiFileInfo info{};
+        ASSERT_EQ(Check(c.file, &info), nullptr) << c.shape;
+        EXPECT_EQ(info.tracks, 2) << c.shape;
+        EXPECT_EQ(info.endTick, 500u) << c.shape;
+        Bytes copy(c.file.size());
+        copy.resize(plat::detail::CopyMidiTracks(c.file.data(), c.file.size(), copy.data()));
+        EXPECT_EQ(copy, plain) << c.shape << ": what the player is given";
+    }
+}
+
+TEST(MidiFileTest, DamagedChunksAroundTheTracksAreRefused) {
+    const Bytes plain = File(0, {Track({0x00, 0x90, 0x40, 0x40})});
+    Bytes longChunk = Join({Bytes(plain.begin(), plain.begin() + 14), Chunk("XFIH", {1, 2}, true)});
+    longChunk[21] = 9;   // claims nine bytes of two
+    Bytes longData = Rmid({Chunk("data", plain, false)});
+    longData[16] = 0xFF;
+    struct Case {
+        Bytes file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {longChunk, "a chunk runs past the end of the file"},
+        {Join({Bytes(plain.begin(), plain.begin() + 14), Chunk("XFIH", {1}, true)}), "a track is missing"},
+        {Rmid({Chunk("LIST", {'I', 'N', 'F', 'O'}, false)}), "an RMID file without a \"data\" chunk"},
+        {longData, "a chunk runs past the end of the file"},
+        {Rmid({Chunk("data", {'R', 'I', 'F', 'F'}, false)}), "not a standard MIDI file"},
+    };
+    for (const Case& c : cases) {
+        const char* why = Check(c.file);
+        ASSERT_NE(why, nullptr) << c.reason;
+        EXPECT_STREQ(why, c.reason);
+    }
+}

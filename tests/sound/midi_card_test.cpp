@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include "music/pieces.h"
 #include "music/smf.h"
@@ -17,6 +18,7 @@ namespace {
 struct CardCase {
     const char* driver;
     bool opens;
+    friend void PrintTo(const CardCase& c, std::ostream* os) { *os << "SDL_AUDIODRIVER=" << c.driver; }
 };
 
 class MidiCardTest : public ::testing::TestWithParam<CardCase> {
@@ -58,9 +60,10 @@ TEST_P(MidiCardTest, APieceEndsByItself) {
     // Waits for the end; a piece that never ends gives up after 20 s.
     while (Mode() == "playing" && plat::TimeMs() - start < 20000) plat::SleepMs(5);
     EXPECT_EQ(Mode(), "stopped");
-    // The machine's clock cannot run ahead of the wall: no end before the piece's length.
+    // The machine's clock cannot run ahead of the wall: no end before the
+    // piece's length, less the synthesizer's block of 1024 frames it ends in.
     if (!opened) {
-        EXPECT_GE(plat::TimeMs() - start, 1000u);
+        EXPECT_GE(plat::TimeMs() - start, 1000u - 1024u * 1000u / 44100u - 1u);
     }
 }
 
