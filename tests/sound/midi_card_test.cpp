@@ -46,7 +46,7 @@ TEST_P(MidiCardTest, APieceEndsByItself) {
     setenv("SDL_AUDIODRIVER", GetParam().driver, 1);
     setenv("SDL_DISKAUDIOFILE", (dir_ + "/card.raw").c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "5", 1);
-    plat::detail::Current() = plat::detail::SdlServices();
+    plat::detail::Current() = plat::detail::NativeServices();
     const bool opened = plat::CreateSoundDevice(&card_) == plat::DS_OK;
     ASSERT_EQ(opened, GetParam().opens);
     if (!opened) card_ = nullptr;
