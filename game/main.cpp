@@ -33,7 +33,7 @@ const char* const kHelpText =
     "companions back, Esc ends the game; a game pad's d-pad or stick, A, B and Back\n"
     "do the same. Alt+Enter or F11 switch full screen, F12 saves a screenshot in the\n"
     "pictures folder. Extra keys, the pad's buttons, full screen and the window's\n"
-    "scale at start: ~/.config/rapitum/settings.conf.\n";
+    "scale at start, full screen's scaling: ~/.config/rapitum/settings.conf.\n";
 
 }  // namespace
 

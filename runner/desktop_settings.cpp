@@ -37,10 +37,14 @@ const char* const DefaultSettings =
     "# pad.back = quit\n"
     "#\n"
     "# Full screen at start (yes or no; Alt+Enter or F11 switch while playing),\n"
-    "# and the window's size at start as a multiple of 800 x 600 (1 to 8; 0 the\n"
-    "# largest that fits the desktop).\n"
+    "# the window's size at start as a multiple of 800 x 600 (1 to 8; 0 the\n"
+    "# largest that fits the desktop; never larger than the desktop), and how\n"
+    "# full screen shows the picture: fit, as large as the screen allows (1.8x on\n"
+    "# 1920 x 1080), or integer, whole multiples only (1x there); sharp, with\n"
+    "# black bars, either way.\n"
     "# fullscreen = no\n"
-    "# scale = 1\n";
+    "# scale = 1\n"
+    "# scaling = fit\n";
 
 namespace {
 
@@ -114,6 +118,10 @@ bool Apply(const std::string& name, const std::string& value, std::string* why) 
     } else if (name == "scale") {
         if (value.size() != 1 || value[0] < '0' || value[0] > '8') return *why = "expected 0 to 8: " + value, false;
         g_scale = value[0] - '0';
+    } else if (name == "scaling") {
+        if (value != "fit" && value != "integer") return *why = "expected fit or integer: " + value, false;
+        plat::SetFullScreenScaling(value == "fit" ? plat::Scaling::Fit : plat::Scaling::Integer);
+        return true;
     } else {
         return *why = "no setting called " + name, false;
     }
@@ -129,6 +137,7 @@ int ApplySettings(std::FILE* in, const char* name) {
     std::string line;
     g_fullScreen = false;
     g_scale = 1;
+    plat::SetFullScreenScaling(plat::Scaling::Fit);
     while (std::fgets(buf, sizeof buf, in)) {
         line += buf;
         // A line longer than the buffer is read whole before it is judged.

@@ -1,6 +1,7 @@
 // Extra keys, the pad as keys and the window's start settings, shared by
 // both backends.
 #include "platform/desktop.h"
+#include <algorithm>
 #include "platform/core/backend.h"
 #include "platform/core/desktop_state.h"
 #include "platform/key_codes.h"
@@ -39,18 +40,31 @@ int PadKey(int slot) {
 
 DesktopState& Desktop() { return g_desktop; }
 
-Placement FitPicture(int width, int height, int outW, int outH) {
+Placement FitPicture(int width, int height, int outW, int outH, Scaling scaling) {
     if (width <= 0 || height <= 0 || outW <= 0 || outH <= 0) return Placement{0, 0, width, height};
     int w = width, h = height;
     const int scale = outW / width < outH / height ? outW / width : outH / height;
-    if (scale >= 1) {
+    if (scaling == Scaling::Integer && scale >= 1) {
         w = width * scale, h = height * scale;
-    } else if (outW * height < outH * width) {   // narrower than the picture's shape
+    } else if (static_cast<long long>(outW) * height < static_cast<long long>(outH) * width) {
+        // narrower than the picture's shape
         w = outW, h = height * outW / width;
     } else {
         w = width * outH / height, h = outH;
     }
     return Placement{(outW - w) / 2, (outH - h) / 2, w, h};
+}
+
+Size StartSize(int width, int height, int scale, int areaW, int areaH) {
+    if (width <= 0 || height <= 0) return Size{width, height};
+    if (areaW <= 0 || areaH <= 0) return Size{width * (scale > 0 ? scale : 1), height * (scale > 0 ? scale : 1)};
+    const int fits = std::min(areaW / width, areaH / height);
+    if (fits < 1) {
+        const Placement p = FitPicture(width, height, areaW, areaH, Scaling::Fit);
+        return Size{p.width, p.height};
+    }
+    const int s = scale > 0 ? std::min(scale, fits) : fits;
+    return Size{width * s, height * s};
 }
 
 int BoundKey(int vk) { return vk >= 0 && vk < kKeys && g_bound[vk] ? g_bound[vk] : vk; }
@@ -107,6 +121,8 @@ void SetWindowStart(int scale, bool fullScreen) {
     detail::g_desktop.startScale = scale < 0 ? 1 : scale;
     detail::g_desktop.startFullScreen = fullScreen;
 }
+
+void SetFullScreenScaling(Scaling scaling) { detail::g_desktop.fullScreenScaling = scaling; }
 
 void SetScreenshotKey(void (*save)()) { detail::g_desktop.screenshot = save; }
 

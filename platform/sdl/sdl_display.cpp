@@ -1,6 +1,6 @@
 // The real display: the primary's client image shown through an SDL
-// streaming texture at the largest whole multiple that fits the window (or
-// the screen), with black bars; a reset of the renderer's device or targets
+// streaming texture at the largest whole multiple that fits the window, or
+// as full screen's scaling says, with black bars; a reset of the renderer's device or targets
 // loses every surface.
 #include <SDL.h>
 #include <cstdio>
@@ -154,7 +154,8 @@ struct SdlDisplay final : plat::detail::DisplayService {
     void CopyToOutput() {
         int outW = 0, outH = 0;
         if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0) outW = textureW, outH = textureH;
-        const plat::detail::Placement p = plat::detail::FitPicture(textureW, textureH, outW, outH);
+        const plat::detail::Placement p =
+            plat::detail::FitPicture(textureW, textureH, outW, outH, Scaling(SDL_RenderGetWindow(renderer)));
         const SDL_Rect dst{p.x, p.y, p.width, p.height};
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);

@@ -16,6 +16,11 @@ namespace plat::sdl {
 using plat::detail::Desktop;
 using plat::detail::Placement;
 
+plat::Scaling Scaling(SDL_Window* window) {
+    const bool full = window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return full ? Desktop().fullScreenScaling : plat::Scaling::Integer;
+}
+
 // The icon: transparent where the picture has its top-left colour.
 SDL_Surface* LoadIcon(const char* name) {
     Bitmap* bm = LoadBitmapFile(name);
@@ -53,16 +58,12 @@ struct SdlWindow final : plat::detail::WindowService {
         Cp932ToUtf8(title, utf8, sizeof utf8);
         const auto& desktop = Desktop();
         clientW = w, clientH = h;
-        int scale = desktop.startScale;
-        SDL_Rect usable;
-        if (scale == 0) {
-            scale = 1;
-            if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && w > 0 && h > 0)
-                scale = std::max(1, std::min(usable.w / w, usable.h / h));
-        }
-        // A larger window keeps the centre the program chose.
-        x -= (w * scale - w) / 2, y -= (h * scale - h) / 2;
-        window = SDL_CreateWindow(utf8, x, y, w * scale, h * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+        SDL_Rect usable{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
+        const plat::detail::Size size = plat::detail::StartSize(w, h, desktop.startScale, usable.w, usable.h);
+        // Another size keeps the centre the program chose.
+        x -= (size.width - w) / 2, y -= (size.height - h) / 2;
+        window = SDL_CreateWindow(utf8, x, y, size.width, size.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
         if (!window) {
             SDL_Log("window: %s", SDL_GetError());
             return false;
@@ -130,7 +131,7 @@ struct SdlWindow final : plat::detail::WindowService {
     Placement PlacementNow() const {
         int w = clientW, h = clientH;
         if (window) SDL_GetWindowSize(window, &w, &h);
-        return plat::detail::FitPicture(clientW, clientH, w, h);
+        return plat::detail::FitPicture(clientW, clientH, w, h, Scaling(window));
     }
     static int Clamp(int v, int size) { return std::clamp(v, 0, std::max(0, size - 1)); }
     void SetTopmost(bool topmost) override {

@@ -7,6 +7,7 @@
 #include "runner/program_main.h"
 #include "platform/keyboard.h"
 #include "party_fixture.h"
+#include "platform/core/desktop_state.h"
 #include "platform/desktop.h"
 #include "platform/headless/headless.h"
 
@@ -113,6 +114,32 @@ TEST_F(DesktopKeysTest, SettingsAddKeysAndReportBadLines) {
     Seen seen = RunWatching(20);
     EXPECT_LT(seen.y, seen.startY - 10);
     EXPECT_GT(seen.x, seen.startX + 5);
+}
+
+// How full screen shows the picture: fit unless the file says integer; a
+// value of neither is named and leaves fit.
+TEST_F(DesktopKeysTest, SettingsChooseTheFullScreenScaling) {
+    struct Case { const char* text; plat::Scaling want; int bad; };
+    const Case cases[] = {
+        {"", plat::Scaling::Fit, 0},
+        {"scaling = integer\n", plat::Scaling::Integer, 0},
+        {"scaling = integer\nscaling = fit\n", plat::Scaling::Fit, 0},
+        {"scaling = stretch\n", plat::Scaling::Fit, 1},
+    };
+    for (const Case& c : cases) {
+        plat::SetFullScreenScaling(plat::Scaling::Integer);   // what an earlier file left
+        std::FILE* f = std::tmpfile();
+        std::fputs(c.text, f);
+        std::rewind(f);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runner::ApplySettings(f, "settings.conf"), c.bad) << c.text;
+        const std::string err = testing::internal::GetCapturedStderr();
+        std::fclose(f);
+        EXPECT_EQ(plat::detail::Desktop().fullScreenScaling, c.want) << c.text;
+        if (c.bad) {
+            EXPECT_NE(err.find("line 1: expected fit or integer: stretch"), std::string::npos) << err;
+        }
+    }
 }
 
 }  // namespace

@@ -18,3 +18,8 @@ add_test(NAME x11.desktop_start
   COMMAND ${RAPITUM_XVFB} sh ${CMAKE_CURRENT_LIST_DIR}/desktop_start_test.sh $<TARGET_FILE:rapitum>
           $<TARGET_FILE:x11_close>)
 set_tests_properties(x11.desktop_start PROPERTIES TIMEOUT 120 LABELS x11 ENVIRONMENT RAPITUM_XVFB_SCREEN=2560x1600x24)
+
+# Full screen at fit on a 1920 x 1080 screen, and a window kept to the screen.
+add_test(NAME x11.desktop_fit
+  COMMAND ${RAPITUM_XVFB} sh ${CMAKE_CURRENT_LIST_DIR}/desktop_fit_test.sh $<TARGET_FILE:desktop_show>)
+set_tests_properties(x11.desktop_fit PROPERTIES TIMEOUT 120 LABELS x11 ENVIRONMENT RAPITUM_XVFB_SCREEN=1920x1080x24)

@@ -3,8 +3,10 @@
 // left clicks the framework receives printed as "click X Y". At the end it
 // writes the layer's own read-back of its last frame as a PNG. An icon BMP
 // given after that file becomes the window's icon.
-// With --check-scaled FILE.ppm WIDTH HEIGHT it checks a capture of the window
-// at that size: the picture at the largest whole multiple, centred, black bars.
+// With --check-scaled FILE.ppm WIDTH HEIGHT [fit] it checks a capture of the
+// window at that size: the picture at the largest whole multiple (with fit:
+// the largest 4:3 size, each pixel one of the nearest source pixels'),
+// centred, black bars. --start SCALE yes|no sets the window's start first.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +32,7 @@ std::uint32_t Pattern(int x, int y) {
     return (r << 16) | (g << 8) | b;
 }
 
-int CheckScaled(const char* file, int width, int height) {
+int CheckScaled(const char* file, int width, int height, bool fit) {
     std::FILE* f = std::fopen(file, "rb");
     int w = 0, h = 0, max = 0;
     if (!f || std::fscanf(f, "P6 %d %d %d", &w, &h, &max) != 3 || max != 255 || std::fgetc(f) == EOF) {
@@ -54,22 +56,39 @@ int CheckScaled(const char* file, int width, int height) {
         return true;
     };
     const int scale = std::min(w / 800, h / 600);
-    const int left = (w - 800 * scale) / 2, top = (h - 600 * scale) / 2;
+    // Fit: as tall as the output where it is wider than 4:3, else as wide.
+    const int shownW = !fit ? 800 * scale : w * 3 >= h * 4 ? h * 4 / 3 : w;
+    const int shownH = !fit ? 600 * scale : w * 3 >= h * 4 ? h : w * 3 / 4;
+    const int left = (w - shownW) / 2, top = (h - shownH) / 2;
+    // A fractional scale may round a pixel either way: one of the source
+    // pixels next to the exact place.
+    auto nearest = [&](std::uint32_t got, int x, int y) {
+        const int px = (x - left) * 800 / shownW, py = (y - top) * 600 / shownH;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (px + dx >= 0 && px + dx < 800 && py + dy >= 0 && py + dy < 600 &&
+                    close(got, Pattern(px + dx, py + dy)))
+                    return true;
+        return false;
+    };
     int wrong = 0;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const int px = (x - left) / scale, py = (y - top) / scale;
-            const bool inside = x >= left && y >= top && px < 800 && py < 600;
+            const int px = fit ? (x - left) * 800 / shownW : (x - left) / std::max(1, scale);
+            const int py = fit ? (y - top) * 600 / shownH : (y - top) / std::max(1, scale);
+            const bool inside = x >= left && y >= top && x < left + shownW && y < top + shownH;
             const std::uint32_t got = at(x, y);
-            // Bars pure black; inside, every scale x scale block one colour, the picture's.
-            const bool ok = inside ? got == at(left + px * scale, top + py * scale) && close(got, Pattern(px, py))
-                                   : got == 0;
+            // Bars pure black; inside, every scale x scale block one colour, the
+            // picture's, or at fit the colour of a source pixel beside the place.
+            const bool ok = !inside ? got == 0
+                            : fit   ? nearest(got, x, y)
+                                    : got == at(left + px * scale, top + py * scale) && close(got, Pattern(px, py));
             if (!ok && wrong++ < 3)
                 std::fprintf(stderr, "(%d, %d) shows %06X, not %06X\n", x, y, got, inside ? Pattern(px, py) : 0);
         }
     }
     std::fclose(f);
-    if (wrong) std::fprintf(stderr, "%d pixels differ at %dx\n", wrong, scale);
+    if (wrong) std::fprintf(stderr, "%d pixels differ at %d x %d\n", wrong, shownW, shownH);
     return wrong ? 1 : 0;
 }
 
@@ -118,12 +137,19 @@ void GameFrame() {
 }
 
 int main(int argc, char** argv) {
-    if (argc == 5 && std::strcmp(argv[1], "--check-scaled") == 0)
-        return CheckScaled(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    if ((argc == 5 || argc == 6) && std::strcmp(argv[1], "--check-scaled") == 0)
+        return CheckScaled(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argc == 6 && std::strcmp(argv[5], "fit") == 0);
+    int scale = 1;
+    bool full = false;
+    if (argc >= 4 && std::strcmp(argv[1], "--start") == 0) {
+        scale = std::atoi(argv[2]), full = std::strcmp(argv[3], "yes") == 0;
+        argv += 3, argc -= 3;
+    }
     // --frame-out FILE [ICON.bmp]
     if (argc >= 3 && std::strcmp(argv[1], "--frame-out") == 0) g_frameOut = argv[2];
     plat::SetWindowIdentity(argc >= 4 ? argv[3] : "", "rapitum");
     if (!plat::SelectBackend(plat::Backend::Native)) return 1;
+    plat::SetWindowStart(scale, full);
     plat::SetScreenshotKey(runner::SaveScreenshotKey);
     elSystem::ShutdownHook = WriteLastFrame;
     int rc = WinMain(1, 0, "", plat::SW_SHOWDEFAULT);
