@@ -1,0 +1,109 @@
+#!/bin/sh
+# Plants small faults one at a time in a scratch copy of the tree, builds the
+# test programs of the fault's folder and runs them; prints each fault as
+# caught or SURVIVED. A fault that survives is a gap in the tests. Not part of
+# the test command (a few minutes); run it after changing tests or code.
+#
+# usage: scripts/mutate.sh [PATTERN]    only the faults whose description contains PATTERN
+# The scratch copy and its build stay in $MUTATE_DIR (default /tmp/rapitum-mutate),
+# so the next run builds only what changed.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+scratch=${MUTATE_DIR:-/tmp/rapitum-mutate}
+only=${1:-}
+jobs=${MUTATE_JOBS:-6}
+src=$scratch/src
+build=$scratch/build
+
+mkdir -p "$scratch"
+rm -rf "$src"
+mkdir -p "$src"
+# tar keeps the files' times, so the scratch build rebuilds only what changed.
+tar -C "$root" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$src" -xf -
+cmake -S "$src" -B "$build" -G Ninja -DRAPITUM_BENCH=OFF >/dev/null
+
+# The test programs that watch each folder.
+targets() {
+    case $1 in
+        game/*) echo rapitum replay_hashes game_tests ;;
+        draw/*) echo draw_tests ;;
+        sound/*) echo sound_tests music_tests ;;
+        system/*) echo system_tests ;;
+        platform/*) echo platform_tests sound_tests draw_tests system_tests ;;
+    esac
+}
+gtest() { (cd "$build/$(dirname "$1")" && "./$(basename "$1")" --gtest_brief=1 --gtest_fail_fast) >/dev/null 2>&1; }
+check() {
+    case $1 in
+        game/*) gtest tests/game/game_tests && sh "$src/tests/game/golden_replay.sh" "$build" >/dev/null 2>&1 ;;
+        draw/*) gtest tests/draw_tests ;;
+        sound/*) gtest tests/sound_tests && gtest tests/music_tests ;;
+        system/*) gtest tests/system_tests ;;
+        platform/*) gtest tests/platform_tests && gtest tests/sound_tests && gtest tests/draw_tests &&
+                    gtest tests/system_tests ;;
+    esac
+}
+
+echo "building the unchanged tree in $build"
+# shellcheck disable=SC2046
+cmake --build "$build" -j "$jobs" --target $(targets game/ ; targets platform/ ; targets system/ ; targets sound/) \
+    >"$scratch/build.log" 2>&1 || { tail -n 30 "$scratch/build.log"; echo "the unchanged tree does not build" >&2; exit 2; }
+for d in game/ draw/ sound/ system/ platform/; do
+    check "$d" || { echo "the unchanged tree fails the tests of $d" >&2; exit 2; }
+done
+
+caught=0; survived=0; broken=0
+# fault FILE DESCRIPTION OLD NEW: replaces the first OLD in FILE by NEW.
+fault() {
+    file=$1; what=$2
+    case "$file: $what" in *"$only"*) ;; *) return 0 ;; esac
+    cp "$src/$file" "$scratch/original"
+    OLD=$3 NEW=$4 perl -0pi -e 's/\Q$ENV{OLD}\E/$ENV{NEW}/' "$src/$file"
+    if cmp -s "$src/$file" "$scratch/original"; then
+        echo "NOT FOUND  $file: $what"; broken=$((broken + 1))
+    # shellcheck disable=SC2046
+    elif ! cmake --build "$build" -j "$jobs" --target $(targets "$file") >"$scratch/build.log" 2>&1; then
+        echo "NO BUILD   $file: $what"; broken=$((broken + 1))
+    elif check "$file"; then
+        echo "SURVIVED   $file: $what"; survived=$((survived + 1))
+    else
+        echo "caught     $file: $what"; caught=$((caught + 1))
+    fi
+    cp -p "$scratch/original" "$src/$file"
+}
+
+# The faults. Each is a change a player or a program on the framework would notice.
+fault game/player.cpp 'the swing steps every 0.19 s, not 0.2 s' \
+    'AnimationTick(0.2f)' 'AnimationTick(0.19f)'
+fault game/game.cpp 'the shadow one pixel higher' \
+    'y + 36.0f + static_cast' 'y + 35.0f + static_cast'
+fault game/companions.cpp 'a landed companion waits 0.8 s, not 1 s' \
+    'c.LandingTime > 1.0f' 'c.LandingTime > 0.8f'
+fault draw/tunnel.cpp 'the tunnel map stores (0, 0) in every cell' \
+    'TunnelCell{static_cast<std::uint16_t>(WrapCoordinate(u, textureWidth)),' \
+    'TunnelCell{0, 0}; (void) TunnelCell{static_cast<std::uint16_t>(WrapCoordinate(u, textureWidth)),'
+fault draw/effect_rows.cpp 'DrawRoll with sin for cos' \
+    'std::cos(angle) * (h / 2)' 'std::sin(angle) * (h / 2)'
+fault draw/filters.cpp 'FilterRise ignores the noise table' \
+    'if (run + 1 < noise.Peek())' 'if (run + 1 < 2)'
+fault draw/effect_rows.cpp 'DrawWaveBand without its amplitude' \
+    'WaveOffset(amplitude, period, WaveBandPhase, k)' 'WaveOffset(0, period, WaveBandPhase, k)'
+fault draw/effect_geometry.cpp 'DrawRipple with a third of its amplitude, not half' \
+    'static_cast<float>(amplitude) / 2.0f' 'static_cast<float>(amplitude) / 3.0f'
+fault draw/effect_geometry.cpp 'DrawFloor grows its zoom before the first row' \
+    'static_cast<float>(i) * rot.zoomXStep' 'static_cast<float>(i + 1) * rot.zoomXStep'
+fault draw/effect_geometry.cpp 'DrawFloor ignores its zoom y step' \
+    'static_cast<float>(i) * rot.zoomYStep' '0.0f * rot.zoomYStep'
+fault draw/effect_colour.cpp 'DrawGlow down-left glows down-right' \
+    '{0x01, -1, 1}' '{0x01, 1, 1}'
+fault draw/effect_colour.cpp 'DrawGlow up-left glows up' \
+    '{0x20, -1, -1}' '{0x20, 0, -1}'
+fault draw/effect_blend.cpp 'the alpha tables reused for other weights' \
+    'a.weight[c] != b.weight[c] ||' 'false ||'
+fault draw/sprite_text.cpp '"（" dropped from the hanging characters' \
+    '"（", "」"' '"」", "」"'
+fault platform/core/audio_mixer.cpp 'the loop seam not interpolated toward the first frame' \
+    'a.Get(v.looping ? 0 : first, g);' 'a.Get(first, g);'
+
+echo "$caught caught, $survived survived, $broken not applied"
+[ "$survived" -eq 0 ] && [ "$broken" -eq 0 ]
