@@ -20,6 +20,12 @@ rm -rf "$src"
 mkdir -p "$src"
 # tar keeps the files' times, so the scratch build rebuilds only what changed.
 tar -C "$root" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$src" -xf -
+# Files a run changed are newer than their old times say: their objects may
+# hold a fault.
+if [ -f "$scratch/dirty" ]; then
+    sort -u "$scratch/dirty" | while read -r f; do [ -f "$src/$f" ] && touch "$src/$f"; done
+    rm -f "$scratch/dirty"
+fi
 cmake -S "$src" -B "$build" -G Ninja -DRAPITUM_BENCH=OFF >/dev/null
 
 # The test programs that watch each folder.
@@ -58,6 +64,7 @@ fault() {
     file=$1; what=$2
     case "$file: $what" in *"$only"*) ;; *) return 0 ;; esac
     cp "$src/$file" "$scratch/original"
+    echo "$file" >>"$scratch/dirty"
     OLD=$3 NEW=$4 perl -0pi -e 's/\Q$ENV{OLD}\E/$ENV{NEW}/' "$src/$file"
     if cmp -s "$src/$file" "$scratch/original"; then
         echo "NOT FOUND  $file: $what"; broken=$((broken + 1))
@@ -69,7 +76,8 @@ fault() {
     else
         echo "caught     $file: $what"; caught=$((caught + 1))
     fi
-    cp -p "$scratch/original" "$src/$file"
+    # A new time, so the next build compiles the file again.
+    cp "$scratch/original" "$src/$file"
 }
 
 # The faults. Each is a change a player or a program on the framework would notice.

@@ -1,5 +1,7 @@
 // The per-pixel effect draws: the tables, the common frame's clipping, and
 // one strong check per blend, recolouring and geometric draw.
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 #include "draw/effect_tables.h"
@@ -12,6 +14,8 @@ using namespace elDraw;
 
 namespace {
 int Positive(int v) { return v > 0 ? v : 0; }
+// 5-bit channels placed on 5-6-5, the low green bit 0.
+std::uint32_t Rgb565At(int r, int g, int b) { return static_cast<std::uint32_t>((r << 11) | (g << 6) | b); }
 }  // namespace
 
 TEST_F(EffectTest, TablesHoldTheirFormulasOnA565Display) {
@@ -137,6 +141,27 @@ TEST_F(EffectTest, BlendsOfOnePixel) {
 }
 
 // Zero source pixels never change the back buffer, in any blend, at any depth.
+// Each draw blends with its own weights, whatever the draw before it used.
+TEST_F(EffectTest, AlphaBlendsWithEachDrawsOwnWeights) {
+    Open(16);
+    const std::uint32_t s = Rgb565At(20, 40 / 2, 10) | (1u << 5), d = Rgb565At(4, 8 / 2, 30);
+    int o = MakeObject(1, 1, [&](int, int) { return s; });
+    const float weights[][3] = {{0.25f, 0.25f, 0.25f}, {0.75f, 0.75f, 0.75f}, {0.1f, 0.6f, 0.9f}, {0.25f, 0.25f, 0.25f}};
+    for (const auto& a : weights) {
+        SetBack(5, 5, d);
+        if (a[0] == a[1]) DrawAlpha(5, 5, a[0], o, 0, 0, 1, 1);
+        else DrawAlphaRGB(5, 5, a[0], a[1], a[2], o, 0, 0, 1, 1);
+        // In each channel's own precision: 5, 6 and 5 bits.
+        const int sc[3] = {20, 41, 10}, dc[3] = {4, 8, 30}, shift[3] = {11, 5, 0};
+        std::uint32_t want = 0;
+        for (int c = 0; c < 3; ++c)
+            want |= static_cast<std::uint32_t>(static_cast<int>(a[c] * static_cast<float>(sc[c]) +
+                                                                (1 - a[c]) * static_cast<float>(dc[c])))
+                    << shift[c];
+        EXPECT_EQ(Back(5, 5), want) << a[0] << " " << a[1] << " " << a[2];
+    }
+}
+
 TEST_F(EffectTest, TransparentSourceLeavesTheBackBuffer) {
     int (*draws[])(int) = {
         [](int o) { return DrawHalf(0, 0, o, 0, 0, 4, 4); },
@@ -256,18 +281,45 @@ TEST_F(EffectTest, BlurAveragesItsWindowInsideTheDrawnArea) {
     EXPECT_EQ(Back(3, 1), 21u);
 }
 
-TEST_F(EffectTest, GlowSpreadsFadingLightInItsDirections) {
-    Open(32);
-    int o = MakeObject(1, 1, [](int, int) { return 0xFF0000u; });
+// The glow of one pixel from its formula: channels shifted, less the noise,
+// then one less at each distance 1..31 in each direction asked for.
+TEST_F(EffectTest, GlowSpreadsFadingLightInEachOfItsEightDirections) {
+    Open(16);
+    std::fill(NoiseTable, NoiseTable + NoiseTableSize, std::uint8_t{1});
+    int o = MakeObject(1, 1, [](int, int) { return (31u << 11) | (20u << 6) | 10u; });   // 5-bit (31, 20, 10)
+    const struct {
+        int bit, dx, dy;
+    } directions[] = {{0x40, 0, -1}, {0x20, -1, -1}, {0x80, 1, -1}, {0x02, 0, 1},
+                      {0x01, -1, 1}, {0x04, 1, 1},   {0x08, -1, 0}, {0x10, 1, 0}};
+    for (int asked : {0x40, 0x20, 0x80, 0x02, 0x01, 0x04, 0x08, 0x10, 0xFF, 0x41}) {
+        FillBack(0);
+        SetBack(120, 120 - 3, 2u);   // light adds to what lies there
+        EXPECT_EQ(DrawGlow(120, 120, 1, 0, 2, asked, 0, o, 0, 0, 1, 1), 1);
+        std::vector<std::uint32_t> want(61 * 61, 0);
+        want[(30 - 3) * 61 + 30] = 2;
+        for (const auto& d : directions) {
+            if (!(asked & d.bit)) continue;
+            int c[3] = {(31 >> 1) - 1, 20 - 1, (10 >> 2) - 1};
+            for (int k = 0; k <= 30; ++k) {
+                for (int& v : c) v = std::max(v - 1, 0);
+                if (c[0] == 0 && c[1] == 0 && c[2] == 0) break;
+                std::uint32_t& p = want[(30 + d.dy * (k + 1)) * 61 + 30 + d.dx * (k + 1)];
+                const int r = std::min(static_cast<int>(p >> 11) + c[0], 31);
+                const int g = std::min(static_cast<int>((p >> 6) & 31) + c[1], 31);
+                const int b = std::min(static_cast<int>(p & 31) + c[2], 31);
+                p = static_cast<std::uint32_t>((r << 11) | (g << 6) | b);
+            }
+        }
+        int wrong = 0;
+        for (int y = 0; y < 61; ++y)
+            for (int x = 0; x < 61; ++x) wrong += Back(90 + x, 90 + y) != want[y * 61 + x];
+        EXPECT_EQ(wrong, 0) << std::hex << asked;
+    }
+    // Copy also puts the pixel itself down; the glow stops at the clip area's edge.
     FillBack(0);
-    // Right only, the red 5-bit 31 shifted by 0: 31 steps of fading light at most.
-    EXPECT_EQ(DrawGlow(100, 100, 0, 0, 0, 0x10, 1, o, 0, 0, 1, 1), 1);
-    EXPECT_EQ(Back(100, 100), 0xFF0000u);
-    EXPECT_GT(Back(101, 100) >> 16, Back(110, 100) >> 16);
-    EXPECT_EQ(Back(101, 100) & 0xFFFF, 0u);
-    EXPECT_EQ(Back(99, 100), 0u);
-    EXPECT_EQ(Back(100, 99), 0u);
-    EXPECT_EQ(Back(133, 100), 0u);
+    EXPECT_EQ(DrawGlow(795, 100, 0, 0, 0, 0x10, 1, o, 0, 0, 1, 1), 1);
+    EXPECT_EQ(Back(795, 100), (31u << 11) | (20u << 6) | 10u);
+    EXPECT_EQ(Back(799, 100), ((31u - 1 - 4) << 11) | ((20u - 1 - 4) << 6) | (10u - 1 - 4));
 }
 
 // One noise value a source pixel dims its three channels alike, so white
@@ -368,6 +420,39 @@ TEST_F(EffectTest, FloorTilesAndTintsItsPicture) {
     EXPECT_EQ(Back(16, 2), Back(20, 2));   // reflected about column 0
     EXPECT_EQ(Back(17, 2), Back(19, 2));
 
+    // Turned, zoomed, the zooms growing by their steps after every row, and tinted.
+    const int sw = 13, sh = 7;
+    auto value = [](int x, int y) { return Rgb565At(1 + (x * 3 + y) % 31, 1 + (x + y * 5) % 31, 1 + (x * 7 + y * 2) % 31); };
+    int picture = MakeObject(sw, sh, value);
+    const int bx = 50, by = 60, bw = 60, bh = 40, angle = 30;
+    const float zoomX = 1.0f, stepX = 0.05f, zoomY = 0.8f, stepY = 0.03f, factor[3] = {1.0f, 0.5f, 0.75f};
+    FillBack(0);
+    EXPECT_EQ(DrawFloor(bx, by, bw, bh, angle, zoomX, stepX, zoomY, stepY, factor[0], factor[1], factor[2], picture, 0,
+                        0, sw, sh),
+              1);
+    const long S = SineTable[angle], C = SineTable[angle + 90];
+    const long hw = bw / 2, hh = bh / 2;
+    const int ox = (bw - sw) / 2, oy = (bh - sh) / 2;
+    int wrong = 0;
+    for (int i = 0; i < bh; ++i) {
+        const float zx = zoomX + static_cast<float>(i) * stepX, zy = zoomY + static_cast<float>(i) * stepY;
+        for (int j = 0; j < bw; ++j) {
+            const long p = hw * 360 + hh * S - hw * C + j * C - i * S;
+            const long q = hh * 360 - hw * S - hh * C + j * S + i * C;
+            const int sx = std::abs(static_cast<int>(static_cast<float>(p / 360 - ox) / zx)) % sw;
+            const int sy = std::abs(static_cast<int>(static_cast<float>(q / 360 - oy) / zy)) % sh;
+            const std::uint32_t s = value(sx, sy);
+            const int c[3] = {static_cast<int>(s >> 11), static_cast<int>((s >> 6) & 31), static_cast<int>(s & 31)};
+            const std::uint32_t want = Rgb565At(static_cast<int>(static_cast<float>(c[0]) * factor[0]),
+                                                static_cast<int>(static_cast<float>(c[1]) * factor[1]),
+                                                static_cast<int>(static_cast<float>(c[2]) * factor[2]));
+            if (Back(bx + j, by + i) != want && wrong++ < 5) ADD_FAILURE() << "at (" << j << ", " << i << ")";
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(Back(bx - 1, by), 0u);
+    EXPECT_EQ(Back(bx, by + bh), 0u);
+
 }
 
 TEST_F(EffectTest, SmearRepeatsItsColumnOrRow) {
@@ -413,6 +498,26 @@ TEST_F(EffectTest, RippleCopiesEverySampledPixelInsideTheClipArea) {
     EXPECT_EQ(Back(12, 14), 0u);
     EXPECT_EQ(Back(11, 10), 0x1111u);
     EXPECT_EQ(DrawRipple(790, 590, 40, 3, 0, 4.0f, 2.0f, o, 0, 0, 8, 8), 1);
+
+    // With an amplitude: each sampled pixel moves down by its ripple, in order.
+    const int w = 12, h = 10, amplitude = 6, frequency = 3, step = 1;
+    const float scale = 1.5f, shear = 0.25f;
+    auto value = [](int x, int y) { return static_cast<std::uint32_t>(0x0800 + y * 64 + x); };
+    int picture = MakeObject(w, h, value);
+    FillBack(0x1111);
+    std::vector<std::uint32_t> want(60 * 60, 0x1111);
+    for (int r = 0; r < h; r += step)
+        for (int c = 0; c < w; c += step) {
+            const float v = 2.0f / h * r - 1, u = 2.0f / w * c - 1;
+            const float E = std::exp(v * v - u * u), K = std::cos(std::sqrt(u * u + v * v) * frequency);
+            const float R = (K * E + 1) * amplitude / 2 + r;
+            want[static_cast<int>(R * scale) * 60 + static_cast<int>((c + r * shear) * scale)] = value(c, r);
+        }
+    EXPECT_EQ(DrawRipple(100, 100, amplitude, frequency, step, scale, shear, picture, 0, 0, w, h), 1);
+    int wrong = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x) wrong += Back(100 + x, 100 + y) != want[y * 60 + x];
+    EXPECT_EQ(wrong, 0);
 }
 
 // The rotation's fixed-point walk, pixel by pixel over the whole box, as the

@@ -1,6 +1,10 @@
 // The raster-row draws, the back-buffer filters and the tunnel.
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <set>
+#include <utility>
+#include <vector>
 #include "draw/effect_rows.h"
 #include "draw/effect_tables.h"
 #include "draw/filters.h"
@@ -33,6 +37,60 @@ protected:
     }
     int picture_ = 0;
 };
+
+// The source row at each destination row of a roll of h rows at that phase
+// (-1: none): row k fills from the previous end + 1 to its own end.
+std::vector<int> RollRows(int h, double phase) {
+    std::vector<int> rows(static_cast<std::size_t>(h) + 1, -1);
+    int previous = -1;
+    for (int k = 0; k < h; ++k) {
+        const int end = static_cast<int>(h / 2 + std::cos((phase + k) * 2 * std::numbers::pi / (h - 1)) * (h / 2));
+        for (int d = previous + 1; d <= end; ++d) rows[static_cast<std::size_t>(d)] = k;
+        previous = end;
+    }
+    return rows;
+}
+
+// 5-bit channels placed on 5-6-5, the low green bit 0.
+std::uint32_t Rgb565(int r, int g, int b) { return static_cast<std::uint32_t>((r << 11) | (g << 6) | b); }
+
+// The texture pixel (column, row) each cell of a tunnel map shows, from the
+// map's formulas; (-1, -1) where the distance or the depth's divisor is 0.
+std::vector<std::pair<int, int>> TunnelCells(int tw, int th, int mw, int mh, int sides, int movement, int distance,
+                                             int depth) {
+    std::vector<std::pair<int, int>> cells;
+    int cx = mw / 2, cy = mh / 2;
+    if (movement == 1) cy = mh;
+    if (movement == 3) cx = mw;
+    if (movement == 4) cx = 0;
+    const double base = th / (2 * std::tan(std::numbers::pi / sides / 2));
+    for (int i = 0; i < mh; ++i) {
+        if (movement == 1) cy -= 1;
+        if (movement == 2) cx = mw;
+        if (movement == 3) cx = std::max(cx - 1, 0);
+        if (movement == 4) cx = std::min(cx + 1, mw);
+        for (int j = 0; j < mw; ++j) {
+            if (movement == 2) cx -= 1;
+            const double dx = j - cx, dy = i - cy, ax = std::abs(dx), ay = std::abs(dy);
+            const double I = distance == 0 ? std::sqrt(dx * dx + dy * dy) : distance == 1 ? std::max(ax, ay)
+                           : distance == 2 ? (ax + ay) / 2 : distance == 3 ? std::min(ax, ay)
+                           : distance == 4 ? ax : distance == 5 ? ay : cx;
+            const double divisor = depth == 0 ? 32 : depth == 1 ? (ay + 1) / 10 : depth == 2 ? (ax + 1) / 10
+                                 : depth == 3 ? std::max(ax, ay) : depth == 4 ? (ax + ay) / 2 : std::min(ax, ay);
+            if (I == 0 || divisor == 0) {
+                cells.push_back({-1, -1});
+                continue;
+            }
+            const double J = std::abs(base / divisor);
+            long long u = static_cast<long long>(std::atan2(dy, dx) * tw / (2 * std::numbers::pi));
+            long long v = static_cast<long long>(J * (std::sqrt(static_cast<double>(cx) * cx + static_cast<double>(cy) * cy) - I) / I);
+            while (u < 0) u += tw;
+            while (v < 0) v += th;
+            cells.push_back({static_cast<int>(u % tw), static_cast<int>(v % th)});
+        }
+    }
+    return cells;
+}
 
 }  // namespace
 
@@ -126,19 +184,32 @@ TEST_F(RowsTest, WaveScrollAndBandScrollTheirRows) {
     EXPECT_EQ(RowAt(400, 99), -1);
     EXPECT_EQ(RowAt(400, 140), -1);
     EXPECT_EQ(RowAt(799, 120), 120 % 16);
+    // With an amplitude, each row's copies start at its wave offset less the amplitude.
+    FillBack(0);
+    DrawWaveBand(100, 140, 6, 2, 0.0f, 0.0f, picture_, 0, 0, 32, 16);
+    for (int y = 100; y < 140; ++y) {
+        const int o = static_cast<int>(6 * std::cos((y / 2) * std::numbers::pi / 180));
+        for (int x : {0, 3, 400, 799}) EXPECT_EQ(Back(x, y), Pattern((x - (o - 6)) % 32, y % 16)) << x << " " << y;
+    }
 }
 
-TEST_F(RowsTest, RollFillsItsRowsOpaquelyFromTheSource) {
-    DrawRoll(10, 10, 1, 0.0f, picture_, 0, 0, 32, 16);
-    int filled = 0;
-    for (int y = 10; y <= 26; ++y) {
-        const int r = RowAt(10, y);
-        if (r >= 0) ++filled;
-        EXPECT_LT(r, 16);
+TEST_F(RowsTest, RollFillsEachRowFromItsAngleOnTheDrum) {
+    // Phase 0, then 5.5 forward, then 7 back (wrapped to 14.5); each drawn opaque
+    // (the pattern has no key, a black row would show as row -1 all the same).
+    elSystem::FrameTime = 1.0f;
+    const struct {
+        int forward;
+        float speed;
+        double phase;   // when drawn
+    } calls[] = {{1, 5.5f, 0.0}, {0, 7.0f, 5.5}, {1, 0.0f, 14.5}};
+    for (const auto& c : calls) {
+        FillBack(0);
+        DrawRoll(10, 10, c.forward, c.speed, picture_, 0, 0, 32, 16);
+        const std::vector<int> want = RollRows(16, c.phase);
+        for (int y = 0; y <= 16; ++y) EXPECT_EQ(RowAt(10, 10 + y), want[static_cast<std::size_t>(y)]) << c.phase << " " << y;
+        EXPECT_EQ(RowAt(10, 9), -1);
+        EXPECT_EQ(RowAt(10, 27), -1);
     }
-    EXPECT_GE(filled, 8);
-    EXPECT_EQ(RowAt(10, 9), -1);
-    EXPECT_EQ(RowAt(10, 27), -1);
 }
 
 TEST_F(RowsTest, BlurAndRiseWorkInsideTheirRegion) {
@@ -155,15 +226,43 @@ TEST_F(RowsTest, BlurAndRiseWorkInsideTheirRegion) {
     EXPECT_EQ(FilterBlurRGB(0, 0, 1, 40, 40, 20, 20), 1);
     EXPECT_EQ(Back(50, 49), 7u);
     EXPECT_EQ(Back(50, 50), 0xFFC3u);   // red and green its own
-    // Rising: a uniform region stays uniform, a row moves up by one.
-    FillBack(0x1234 & ~0x20u);
-    for (int x = 0; x < 800; ++x) SetBack(x, 300, 0xF800);
-    EXPECT_EQ(FilterRise(100, 290, 100, 20), 1);
-    int risen = 0;
-    for (int x = 101; x < 199; ++x) risen += Back(x, 299) != (0x1234 & ~0x20u);
-    EXPECT_GT(risen, 50);
-    EXPECT_EQ(Back(100, 299), 0x1234u & ~0x20u);   // the border is left alone
-    EXPECT_EQ(Back(150, 285), 0x1234u & ~0x20u);
+    // Rising, in place from the top: under a noise value n the run writes the
+    // neighbours' average one row up n - 1 times, then the pixel itself.
+    const int W = 10, H = 6;
+    for (int noise : {1, 2, 3}) {
+        std::fill(NoiseTable, NoiseTable + NoiseTableSize, static_cast<std::uint8_t>(noise));
+        FillBack(0x1234 & ~0x20u);
+        std::vector<std::uint32_t> m(W * H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                m[y * W + x] = Rgb565((x * 7 + y * 3) % 32, (x * 5 + y * 11) % 32, (x * 13 + y) % 32);
+                SetBack(100 + x, 300 + y, m[y * W + x]);
+            }
+        EXPECT_EQ(FilterRise(100, 300, W, H), 1);
+        int run = 0;
+        for (int y = 1; y < H - 1; ++y)
+            for (int x = 1; x < W - 1; ++x) {
+                if (run + 1 < noise) {
+                    int sum[3] = {0, 0, 0};
+                    for (std::uint32_t n : {m[y * W + x - 1], m[y * W + x + 1], m[(y - 1) * W + x], m[(y + 1) * W + x]}) {
+                        sum[0] += n >> 11;
+                        sum[1] += (n >> 6) & 31;
+                        sum[2] += n & 31;
+                    }
+                    m[(y - 1) * W + x] = Rgb565(sum[0] >> 2, sum[1] >> 2, sum[2] >> 2);
+                    ++run;
+                } else {
+                    m[(y - 1) * W + x] = m[y * W + x];
+                    run = 0;
+                }
+            }
+        int wrong = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) wrong += Back(100 + x, 300 + y) != m[y * W + x];
+        EXPECT_EQ(wrong, 0) << "noise " << noise;
+        EXPECT_EQ(Back(99, 300), 0x1234u & ~0x20u);
+        EXPECT_EQ(Back(100, 299), 0x1234u & ~0x20u);
+    }
     // Regions past the back buffer are cut to it.
     EXPECT_EQ(FilterRise(-50, -50, 2000, 2000), 1);
     EXPECT_EQ(FilterRiseRGB(1, 0, 0, 790, 590, 100, 100), 1);
@@ -256,6 +355,17 @@ TEST_F(RowsTest, TunnelMapsEveryCellInsideTheTexture) {
                 for (int y = 10; y < 40; ++y)
                     for (int x = 10; x < 50; ++x) outside += Back(x, y) < 0x1000 || Back(x, y) >= 0x1000 + 64 * 32;
                 ASSERT_EQ(outside, 0);
+                const auto cells = TunnelCells(64, 32, 40, 30, 8, movement, distance, depth);
+                int wrong = 0, defined = 0;
+                for (int i = 0; i < 30; ++i)
+                    for (int j = 0; j < 40; ++j) {
+                        const auto [u, v] = cells[static_cast<std::size_t>(i * 40 + j)];
+                        if (u < 0) continue;
+                        ++defined;
+                        wrong += Back(10 + j, 10 + i) != static_cast<std::uint32_t>(0x1000 + v * 64 + u);
+                    }
+                ASSERT_EQ(wrong, 0);
+                ASSERT_GT(defined, 0);
                 ASSERT_EQ(Back(50, 10), 0u);
                 ASSERT_EQ(Back(10, 40), 0u);
             }

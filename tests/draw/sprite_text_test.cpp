@@ -125,6 +125,13 @@ TEST_P(BothKinds, AHangingCharacterStaysAtTheLineEndWhereOthersWrap) {
     EXPECT_EQ(CharBoxes[0].Bottom, 50 + Height("。"));
     EXPECT_GT(Ink({100 + 2 * w, 50, 100 + 3 * w, 50 + line}), 0);
 
+    // Every hanging character does so, the half-width ones too.
+    for (const char* hanging : {"、", "。", "，", "．", "・", "…", "‥", "”", "’", "（", "」", ",", ".", "　", " "}) {
+        Render(100, 50, right, 500, (std::string("あい") + hanging).c_str());
+        EXPECT_EQ(CharBoxCount, 3) << hanging;
+        EXPECT_EQ(CharBoxes[0].Bottom, 50 + Height("あ")) << hanging;
+    }
+
     Render(100, 50, right, 500, "あいう");
     ASSERT_EQ(CharBoxCount, 4);
     EXPECT_EQ(CharBoxes[3].Left, 100);

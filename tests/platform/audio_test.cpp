@@ -2,7 +2,9 @@
 // buffers of every format, gains, pans, rates, loops, positions and the
 // music source, and the formats and calls it refuses.
 #include <gtest/gtest.h>
+#include <cmath>
 #include <cstring>
+#include <vector>
 #include "platform/audio.h"
 #include "platform/platform.h"
 #include <algorithm>
@@ -151,6 +153,47 @@ TEST_F(AudioTest, PositionMovesWithTheCardAndLoopsWrap) {
     GetSoundPosition(b, &play, nullptr);
     EXPECT_EQ(play, 4409u * 4) << "rounded down to a block";
     EXPECT_EQ(SetSoundPosition(b, 4410 * 4), DSERR_INVALIDPARAM);
+}
+
+// A looping buffer at a rate other than the card's: each card frame is the
+// straight line between the two source frames around its position, and past
+// the last frame the line runs toward the first (the seam).
+TEST_F(AudioTest, LoopsAtOtherRatesInterpolateAcrossTheSeam) {
+    const int frames = 37;
+    std::vector<std::uint8_t> samples;
+    for (int i = 0; i < frames; ++i) {
+        const auto v = static_cast<std::uint16_t>(static_cast<std::int16_t>((i * 7919) % 20000 - 10000));
+        samples.push_back(static_cast<std::uint8_t>(v));
+        samples.push_back(static_cast<std::uint8_t>(v >> 8));
+    }
+    auto source = [&](int i) {
+        return static_cast<float>(static_cast<std::int16_t>(samples[2 * i] | (samples[2 * i + 1] << 8))) / 32768.0f;
+    };
+    for (int rate : {22050, 11025, 30000}) {
+        SCOPED_TRACE(rate);
+        SoundBuffer* b = Load(audiotest::Pcm(rate, 1, 16), samples);
+        std::size_t at = PlayFromHere(b, DSBPLAY_LOOPING);
+        headless::AdvanceClock(100);
+        StopSoundBuffer(b);
+        std::size_t count = 0;
+        const std::int16_t* pcm = SoundCaptureData(&count);
+        ASSERT_GE(count / 2, at + 4000);
+        const std::uint64_t step = (static_cast<std::uint64_t>(rate) << 32) / 44100, end = std::uint64_t{frames} << 32;
+        int wrong = 0, seams = 0;
+        for (std::uint64_t n = 0; n < 4000; ++n) {
+            const std::uint64_t pos = n * step % end;
+            const int first = static_cast<int>(pos >> 32), next = (first + 1) % frames;
+            const float t = static_cast<float>(static_cast<std::uint32_t>(pos)) / 4294967296.0f;
+            const float f = source(first), g = source(next);
+            const auto want = static_cast<std::int16_t>(std::nearbyint((f + (g - f) * t) * 32768.0f));
+            seams += next == 0 && t > 0;
+            if ((pcm[2 * (at + n)] != want || pcm[2 * (at + n) + 1] != want) && wrong++ < 5)
+                ADD_FAILURE() << "frame " << n << ": " << pcm[2 * (at + n)] << ", not " << want;
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(seams, 10);
+        ReleaseSoundBuffer(b);
+    }
 }
 
 TEST_F(AudioTest, LockGivesTheRingsTwoRegions) {
