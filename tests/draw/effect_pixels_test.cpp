@@ -511,12 +511,13 @@ TEST_F(EffectTest, RippleCopiesEverySampledPixelInsideTheClipArea) {
             const float v = 2.0f / h * r - 1, u = 2.0f / w * c - 1;
             const float E = std::exp(v * v - u * u), K = std::cos(std::sqrt(u * u + v * v) * frequency);
             const float R = (K * E + 1) * amplitude / 2 + r;
-            want[static_cast<int>(R * scale) * 60 + static_cast<int>((c + r * shear) * scale)] = value(c, r);
+            // A trough can lift a pixel above the rectangle's top: the grid starts 30 rows higher.
+            want[(30 + static_cast<int>(R * scale)) * 60 + 30 + static_cast<int>((c + r * shear) * scale)] = value(c, r);
         }
     EXPECT_EQ(DrawRipple(100, 100, amplitude, frequency, step, scale, shear, picture, 0, 0, w, h), 1);
     int wrong = 0;
     for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 60; ++x) wrong += Back(100 + x, 100 + y) != want[y * 60 + x];
+        for (int x = 0; x < 60; ++x) wrong += Back(70 + x, 70 + y) != want[y * 60 + x];
     EXPECT_EQ(wrong, 0);
 }
 
