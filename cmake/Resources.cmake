@@ -29,5 +29,9 @@ function(rapitum_embed_resources target)
     DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake
     COMMENT "Embedding the resources of ${target}"
     VERBATIM)
-  target_sources(${target} PRIVATE ${out})
+  # The table is the platform's business: compiled beside the program, which
+  # sees no platform header.
+  add_library(${target}_resources OBJECT ${out})
+  target_link_libraries(${target}_resources PRIVATE elplatform)
+  target_sources(${target} PRIVATE $<TARGET_OBJECTS:${target}_resources>)
 endfunction()

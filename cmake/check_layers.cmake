@@ -10,6 +10,10 @@
 # include, but for the key codes and the rectangles (platform/key_codes.h,
 # platform/geometry.h).
 #
+# The compiler holds most of it (each layer's include roots, cmake/Layers.cmake);
+# this check holds what it cannot see: an include through "../", and a program
+# naming the two platform headers its framework headers hand it.
+#
 # cmake -DSOURCE_DIR=<tree> [-DLAYERS="game;demo"] -P check_layers.cmake
 # checks the files of the named layers (all by default) and fails listing
 # every broken rule.

@@ -9,7 +9,7 @@ set_tests_properties(x11.desktop PROPERTIES TIMEOUT 120 LABELS x11 ENVIRONMENT R
 
 # The pad as keys through the SDL backend, fed by an SDL virtual game controller.
 add_executable(sdl_pad_keys_test ${CMAKE_CURRENT_LIST_DIR}/sdl_pad_keys_test.cpp)
-target_link_libraries(sdl_pad_keys_test PRIVATE elplatform GTest::gtest_main)
+target_link_libraries(sdl_pad_keys_test PRIVATE elplatform PkgConfig::SDL2 GTest::gtest_main)
 add_test(NAME x11.sdl_pad_keys COMMAND ${RAPITUM_XVFB} $<TARGET_FILE:sdl_pad_keys_test>)
 set_tests_properties(x11.sdl_pad_keys PROPERTIES TIMEOUT 60 LABELS x11)
 
