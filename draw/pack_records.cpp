@@ -4,6 +4,7 @@
 #include <cstring>
 #include "draw/display.h"
 #include "draw/packs.h"
+#include "platform/frame.h"
 
 namespace elDraw {
 namespace {
@@ -50,8 +51,6 @@ Layout DisplayLayout() {
     return Layout::Other;
 }
 
-std::uint32_t Widen(std::uint32_t v5) { return v5 << 3 | v5 >> 2; }
-
 // Words as the host holds them; bit 15 is outside the format and ignored.
 template <typename Pixel, typename Convert>
 void DecodeRow(const std::uint16_t* words, std::uint8_t* row, int width, Convert convert) {
@@ -64,10 +63,7 @@ void DecodeRow(Layout layout, int bytesPerPixel, const std::uint16_t* words, std
     case Layout::Rgb565:
         return DecodeRow<std::uint16_t>(words, out, width, [](std::uint32_t w) { return (w & 0x7FE0) << 1 | (w & 0x1F); });
     case Layout::Rgb555: return DecodeRow<std::uint16_t>(words, out, width, [](std::uint32_t w) { return w; });
-    case Layout::Xrgb8888:
-        return DecodeRow<std::uint32_t>(words, out, width, [](std::uint32_t w) {
-            return Widen(w >> 10) << 16 | Widen(w >> 5 & 31) << 8 | Widen(w & 31);
-        });
+    case Layout::Xrgb8888:   // widened by the platform (ReadPackPixels)
     case Layout::Other: break;
     }
     const Unpacker unpack;
@@ -145,6 +141,16 @@ bool ReadPackPixels(std::FILE* file, const PackRecord& record, void* bits, int p
         // The file's words are little-endian.
         if constexpr (std::endian::native == std::endian::big)
             for (std::size_t i = 0; i < bytes / 2; ++i) g_rows[i] = static_cast<std::uint16_t>(g_rows[i] >> 8 | g_rows[i] << 8);
+        if (layout == Layout::Xrgb8888) {
+            // The words are 5-5-5 pixels, and the window's widening of those
+            // is the 32-bit decode itself, on the widest vectors the machine has.
+            const plat::PixelFormat words{16, 0x7C00, 0x03E0, 0x001F};
+            plat::ConvertToXrgb(g_rows, static_cast<int>(rowBytes), record.width, rows, words,
+                                reinterpret_cast<std::uint32_t*>(row), pitch);
+            y += rows;
+            row += static_cast<std::ptrdiff_t>(pitch) * rows;
+            continue;
+        }
         for (int i = 0; i < rows; ++i, ++y, row += pitch)
             DecodeRow(layout, bytesPerPixel, g_rows + static_cast<std::size_t>(record.width) * i, row, record.width);
     }

@@ -16,7 +16,8 @@ Frame PresentedFrame();
 
 // Converts width x height pixels of the given format into 0x00RRGGBB,
 // expanding each channel by repeating its top bits; out's rows are outPitch
-// bytes apart (0: width * 4). Called by the backends.
+// bytes apart (0: width * 4). Called by the backends, and by the pack reader
+// for its 5-5-5 words.
 void ConvertToXrgb(const void* bits, int pitch, int width, int height, const PixelFormat& format,
                    std::uint32_t* out, int outPitch = 0);
 
