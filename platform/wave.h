@@ -31,6 +31,9 @@ void StoreWaveFormat(const WaveFormat& format, std::uint8_t out[WaveFormatSize])
 // channels, 8 or 16 bits, block alignment channels x bytes per sample, 100
 // to 100000 Hz. The whole block is needed for the extensible case.
 bool PlayableWaveFormat(const void* block, std::size_t size);
+// Why sound buffers cannot play it ("24-bit samples are not supported"), or
+// null when they can. The text lasts until the next call.
+const char* WaveFormatProblem(const void* block, std::size_t size);
 
 // A file's format block (18 + extra size bytes; a PCM block's extra size is
 // 0 whatever the file says) and its "data" chunk, in blocks of malloc.

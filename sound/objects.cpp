@@ -1,5 +1,6 @@
 // Loading sounds into the table: WAV files beside the program or embedded
 // WAV images, the mixes' buffers, and emptying an object again.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include "platform/audio.h"
@@ -53,8 +54,12 @@ plat::SoundBuffer* MixBuffer(const SoundObject& o, int mix) {
 int ReadWave(const char* path, plat::WaveData* out) {
     *out = plat::WaveData{};
     std::FILE* f = plat::OpenFile(path, "rb");
-    g_noFile = f == nullptr;
-    if (!f) return 1;
+    const int openError = errno;
+    g_noFile = f == nullptr && !plat::FileExists(path);
+    if (!f) {
+        if (!g_noFile) elSystem::ReportFile(path, "cannot be opened: %s", std::strerror(openError));
+        return 1;
+    }
     bool ok = plat::ReadWave(f, out);
     std::fclose(f);
     if (ok) return 0;
@@ -146,6 +151,9 @@ int LoadObject(const char* name, int mixCount) {
     plat::WaveData wave{};
     int filled = 0;
     if (length < sizeof path - 1 && ReadWave(path, &wave) == 0) {
+        // The box says only that no buffer was made; the reason goes with the file.
+        if (const char* why = plat::WaveFormatProblem(wave.format, wave.formatSize))
+            elSystem::ReportFile(path, "%s", why);
         filled = FillObject(SoundTable[object], wave.format, wave.formatSize, wave.data, wave.dataSize, mixCount,
                             kOperation);
         plat::FreeWave(&wave);

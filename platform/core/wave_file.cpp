@@ -1,5 +1,7 @@
 // RIFF WAVE reading and writing. Every size a chunk claims is checked
 // against the bytes the file holds before anything is allocated for it.
+#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include "platform/wave.h"
@@ -36,6 +38,13 @@ bool ReadAt(std::FILE* f, long offset, void* out, std::size_t n) {
     return std::fseek(f, offset, SEEK_SET) == 0 && std::fread(out, 1, n, f) == n;
 }
 
+// A read the system refused (a folder, a device error), with its reason.
+bool Unreadable(std::FILE* f) {
+    static char why[80];
+    std::snprintf(why, sizeof why, "cannot be read: %s", std::strerror(errno));
+    return std::ferror(f) ? Fail(why) : Fail("cannot be read");
+}
+
 }  // namespace
 
 bool ParseWaveFormat(const void* block, std::size_t size, WaveFormat* out) {
@@ -55,30 +64,52 @@ void StoreWaveFormat(const WaveFormat& f, std::uint8_t out[WaveFormatSize]) {
     Put16(out + 16, f.extraSize);
 }
 
-bool PlayableWaveFormat(const void* block, std::size_t size) {
+const char* WaveFormatProblem(const void* block, std::size_t size) {
+    static char why[96];
     WaveFormat f;
-    if (!ParseWaveFormat(block, size, &f)) return false;
-    if (f.formatTag == WAVE_FORMAT_EXTENSIBLE) {
+    if (!ParseWaveFormat(block, size, &f)) return "a format block shorter than 18 bytes";
+    const std::uint8_t* p = static_cast<const std::uint8_t*>(block);
+    std::uint16_t tag = f.formatTag;
+    if (tag == WAVE_FORMAT_EXTENSIBLE) {
         // valid bits (2), channel mask (4), subformat (16)
-        const std::uint8_t* p = static_cast<const std::uint8_t*>(block);
-        if (f.extraSize < 22 || size < WaveFormatSize + 22) return false;
-        if (U16(p + 24) != WAVE_FORMAT_PCM || std::memcmp(p + 26, kPcmGuidTail, sizeof kPcmGuidTail) != 0)
-            return false;
-    } else if (f.formatTag != WAVE_FORMAT_PCM) {
-        return false;
+        if (f.extraSize < 22 || size < WaveFormatSize + 22) return "an extensible format block shorter than 40 bytes";
+        if (std::memcmp(p + 26, kPcmGuidTail, sizeof kPcmGuidTail) != 0) return "an extensible format of unknown kind";
+        tag = U16(p + 24);
     }
-    if (f.channels != 1 && f.channels != 2) return false;
-    if (f.bitsPerSample != 8 && f.bitsPerSample != 16) return false;
-    if (f.blockAlign != f.channels * (f.bitsPerSample / 8)) return false;
-    return f.samplesPerSec >= 100 && f.samplesPerSec <= 100000;
+    switch (tag) {
+    case WAVE_FORMAT_PCM: break;
+    case 2: case 0x11: return "ADPCM-compressed samples are not supported";
+    case 3: return "floating-point samples are not supported";
+    case 6: return "A-law samples are not supported";
+    case 7: return "mu-law samples are not supported";
+    default:
+        std::snprintf(why, sizeof why, "format tag 0x%04X is not supported (only PCM is)", tag);
+        return why;
+    }
+    if (f.bitsPerSample != 8 && f.bitsPerSample != 16) {
+        std::snprintf(why, sizeof why, "%u-bit samples are not supported (8 and 16 are)", f.bitsPerSample);
+    } else if (f.channels != 1 && f.channels != 2) {
+        std::snprintf(why, sizeof why, "%u channels are not supported (1 and 2 are)", f.channels);
+    } else if (f.blockAlign != f.channels * (f.bitsPerSample / 8)) {
+        std::snprintf(why, sizeof why, "a block of %u bytes does not fit %u channels of %u bits", f.blockAlign,
+                      f.channels, f.bitsPerSample);
+    } else if (f.samplesPerSec < 100 || f.samplesPerSec > 100000) {
+        std::snprintf(why, sizeof why, "a rate of %u Hz is outside 100 to 100000 Hz", f.samplesPerSec);
+    } else {
+        return nullptr;
+    }
+    return why;
 }
+
+bool PlayableWaveFormat(const void* block, std::size_t size) { return WaveFormatProblem(block, size) == nullptr; }
 
 bool ReadWave(std::FILE* f, WaveData* out) {
     *out = WaveData{};
     if (!f || std::fseek(f, 0, SEEK_END) != 0) return Fail("cannot be read");
     long fileSize = std::ftell(f);
     std::uint8_t head[12];
-    if (fileSize < 12 || !ReadAt(f, 0, head, sizeof head)) return Fail("too short for a RIFF header");
+    if (fileSize < 12) return Fail("too short for a RIFF header");
+    if (!ReadAt(f, 0, head, sizeof head)) return Unreadable(f);
     if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0)
         return Fail("not a RIFF WAVE file");
     // A RIFF size beyond the file is taken as the file's end; the chunks
@@ -90,7 +121,7 @@ bool ReadWave(std::FILE* f, WaveData* out) {
     std::uint32_t fmtSize = 0, dataSize = 0;
     for (long at = 12; at + 8 <= end && (fmtAt < 0 || dataAt < 0);) {
         std::uint8_t chunk[8];
-        if (!ReadAt(f, at, chunk, sizeof chunk)) return Fail("cannot be read");
+        if (!ReadAt(f, at, chunk, sizeof chunk)) return Unreadable(f);
         std::uint32_t size = U32(chunk + 4);
         if (static_cast<long long>(size) > end - (at + 8))
             return Fail("a chunk runs past the end of the file (truncated?)");
@@ -108,7 +139,7 @@ bool ReadWave(std::FILE* f, WaveData* out) {
     if (fmtSize < 16) return Fail("a \"fmt \" chunk shorter than 16 bytes");
 
     std::uint8_t basic[18] = {};
-    if (!ReadAt(f, fmtAt, basic, fmtSize >= 18 ? 18 : 16)) return Fail("cannot be read");
+    if (!ReadAt(f, fmtAt, basic, fmtSize >= 18 ? 18 : 16)) return Unreadable(f);
     std::uint16_t extra = U16(basic) == WAVE_FORMAT_PCM ? 0 : U16(basic + 16);
     if (U16(basic) != WAVE_FORMAT_PCM && (fmtSize < 18 || 18u + extra > fmtSize))
         return Fail("the format's extra bytes run past its chunk");

@@ -2,6 +2,7 @@
 // must fail cleanly (under the sanitizers: without reading outside them or
 // reserving memory their bytes cannot describe).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <cstring>
 #include "sound_fixture.h"
 
@@ -154,6 +155,49 @@ TEST_F(SoundTest, BrokenWavesFailCleanly) {
     EXPECT_EQ(SoundTable[0].InUse, 0);
     plat::WaveData w{};
     EXPECT_NE(ReadWave(Path("NONE.WAV").c_str(), &w), 0);
+}
+
+// Files that are WAV but that no sound buffer plays: the box of a buffer that
+// could not be made, and on stderr the file and what was found in it.
+TEST_F(SoundTest, UnplayableFormatsAreNamedWithTheFile) {
+    Bytes extFloat = Extensible();
+    extFloat[24] = 3;   // the subformat: IEEE float
+    struct Case { Bytes format; const char* said; };
+    const Case cases[] = {
+        {Fmt(1, 2, 44100, 24), "24-bit samples are not supported (8 and 16 are)"},
+        {Fmt(1, 1, 44100, 32), "32-bit samples are not supported (8 and 16 are)"},
+        {Fmt(3, 2, 44100, 32, 0), "floating-point samples are not supported"},
+        {extFloat, "floating-point samples are not supported"},
+        {Fmt(1, 6, 44100, 16), "6 channels are not supported (1 and 2 are)"},
+        {Fmt(1, 2, 192000, 16), "a rate of 192000 Hz is outside 100 to 100000 Hz"},
+        {Fmt(1, 1, 99, 8), "a rate of 99 Hz is outside 100 to 100000 Hz"},
+        {Fmt(7, 1, 8000, 8, 0), "mu-law samples are not supported"},
+        {Fmt(6, 1, 8000, 8, 0), "A-law samples are not supported"},
+        {Fmt(2, 1, 22050, 4, 0), "ADPCM-compressed samples are not supported"},
+        {Fmt(0x11, 1, 22050, 4, 0), "ADPCM-compressed samples are not supported"},
+        {Fmt(0x55, 2, 44100, 0, 0), "format tag 0x0055 is not supported (only PCM is)"},
+    };
+    for (const Case& c : cases) {
+        Bytes chunks;
+        Chunk(chunks, "fmt ", c.format);
+        Chunk(chunks, "data", kSamples);
+        WriteBytes("ODD.WAV", Riff(chunks));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(LoadObject("ODD.WAV", 2), -1) << c.said;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(LastBox(), "elSound::LoadObject : サウンドバッファが生成できません") << c.said;
+        EXPECT_NE(said.find("ODD.WAV: " + std::string(c.said) + "\n"), std::string::npos) << said;
+    }
+    EXPECT_EQ(SoundTable[0].InUse, 0);
+
+    // A file that is there but cannot be read is not a missing one.
+    ASSERT_EQ(::mkdir(Path("DIR.WAV").c_str(), 0755), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadObject("DIR.WAV", 1), -1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(LastBox(), "elSound::LoadObject : WAVEリソースが見つかりません");
+    EXPECT_NE(said.find("DIR.WAV: cannot be read: Is a directory\n"), std::string::npos) << said;
+    EXPECT_EQ(said.find("no such WAV file"), std::string::npos) << said;
 }
 
 }  // namespace
