@@ -15,7 +15,7 @@ status=0
 for variant in build build-asan; do
     # The same settings as the test script's, so the two share their builds.
     if [ "$variant" = build-asan ]; then sanitize=ON; bench=OFF; n=$asan_frames; else sanitize=OFF; bench=ON; n=$frames; fi
-    cmake -S "$root" -B "$root/$variant" -G Ninja -DRAPITUM_SANITIZE=$sanitize -DRAPITUM_BENCH=$bench -DRAPITUM_WERROR=ON >/dev/null
+    cmake -S "$root" -B "$root/$variant" -G Ninja -DBUILD_TESTING=ON -DRAPITUM_SANITIZE=$sanitize -DRAPITUM_BENCH=$bench -DRAPITUM_WERROR=ON >/dev/null
     cmake --build "$root/$variant" -j "$(nproc)" --target soak_bot >/dev/null
     echo "== $variant: $n frames"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
