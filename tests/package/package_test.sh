@@ -69,36 +69,43 @@ mkdir -p "$home" "$work/keys"
 cp "$source"/docs/demo/keys/*.txt "$work/keys/"
 [ "$(id -u)" -eq 0 ] && chown 65534:65534 "$home"
 touch "$work/marker"
+# run AS COMMAND...: COMMAND from / as that user (as_user, or nothing for
+# the test's own) with $home as its home.
 run() {
-    (cd / && as_user env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME -u XDG_CACHE_HOME HOME="$home" \
+    as=$1; shift
+    (cd / && $as env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME -u XDG_CACHE_HOME HOME="$home" \
         "$@") >"$work/out" 2>"$work/err" || { cat "$work/err"; fail "$* (exit code $?)"; }
     [ -s "$work/err" ] && { cat "$work/err"; fail "$* said something on standard error"; }
     return 0
 }
-run "$usr/games/rapitum" --headless --seed 1 --frames 3 --dump "$home/state.json"
-grep -q '"companions":\[{"state":[1-9]' "$home/state.json" || fail "the installed game found no stage"
-
-for shot in "$@"; do
-    # shellcheck disable=SC2086
-    set -- $shot
-    name=$1 frames=$2 scene=$1 vars=""
-    shift 2
-    for extra in "$@"; do
-        case $extra in *=*) vars="$vars $extra" ;; *) scene=$extra ;; esac
+# The game, then every demo shot; the packs and the stream scenes write
+# their packs where the user may write, and nothing lands in the tree.
+run_programs() {
+    as=$1; shift
+    run "$as" "$usr/games/rapitum" --headless --seed 1 --frames 3 --dump "$home/state.json"
+    grep -q '"companions":\[{"state":[1-9]' "$home/state.json" || fail "the installed game found no stage"
+    for shot in "$@"; do
+        # shellcheck disable=SC2086
+        set -- $shot
+        name=$1 frames=$2 scene=$1 vars=""
+        shift 2
+        for extra in "$@"; do
+            case $extra in *=*) vars="$vars $extra" ;; *) scene=$extra ;; esac
+        done
+        keys=""
+        [ -f "$work/keys/$name.txt" ] && keys="--keys $work/keys/$name.txt"
+        # shellcheck disable=SC2086
+        run "$as" $vars "$usr/games/eldemo" --headless --seed 1 --scene "$scene" --frames "$frames" $keys \
+            --screenshot "$home/$name.png"
+        [ -s "$home/$name.png" ] || fail "the demo's $name shot wrote no screenshot"
     done
-    keys=""
-    [ -f "$work/keys/$name.txt" ] && keys="--keys $work/keys/$name.txt"
-    # shellcheck disable=SC2086
-    run $vars "$usr/games/eldemo" --headless --seed 1 --scene "$scene" --frames "$frames" $keys \
-        --screenshot "$home/$name.png"
-    [ -s "$home/$name.png" ] || fail "the demo's $name shot wrote no screenshot"
-done
-# The packs and the stream scenes wrote their packs where the user may write.
-for pack in demo/converted.pak demo/SOUNDS.PAK; do
-    find "$home/.local/share/rapitum" -ipath "*/$pack" | grep -q . || fail "no $pack in the user's data folder"
-done
-changed=$(find "$root" -newer "$work/marker" ! -path "$root/var/lib/dpkg/*")
-[ -z "$changed" ] || fail "the programs wrote into their install tree: $changed"
+    for pack in demo/converted.pak demo/SOUNDS.PAK; do
+        find "$home/.local/share/rapitum" -ipath "*/$pack" | grep -q . || fail "no $pack in the user's data folder"
+    done
+    changed=$(find "$root" -newer "$work/marker" ! -path "$root/var/lib/dpkg/*")
+    [ -z "$changed" ] || fail "the programs wrote into their install tree: $changed"
+}
+run_programs as_user "$@"
 
 # examples/hello against the installed framework alone.
 cp -r "$source/examples/hello" "$work/hello"
