@@ -45,12 +45,16 @@ bool ModuleFileName(char* out, std::size_t outSize);
 // trailing separator.
 bool WindowsDirectory(char* out, std::size_t outSize);
 
-// The user's own folders below the XDG base folders, each with a "rapitum"
-// folder of its own: Data ($XDG_DATA_HOME, ~/.local/share) takes the files the
+// The user's own folders below the XDG base folders, each with a folder named
+// after the program: Data ($XDG_DATA_HOME, ~/.local/share) takes the files the
 // program folder cannot, State ($XDG_STATE_HOME, ~/.local/state) the debug
 // log, Config ($XDG_CONFIG_HOME, ~/.config) the settings, Pictures (the XDG
 // pictures folder of user-dirs.dirs, ~/Pictures) the screenshots.
 enum class UserFolder { Data, State, Config, Pictures };
+// The name of the program's folders among the user's (UTF-8, one path
+// component); null or a name that is not one component goes back to the
+// default, the program file's name. Called by the runner at start.
+void SetProgramName(const char* name);
 // The folder, made when missing, in the framework's form ('\' separators,
 // CP932) with a trailing separator. Called by the write redirection, the log,
 // the settings and the screenshot key.

@@ -4,6 +4,7 @@
 #include "runner/screenshot.h"
 #include "platform/desktop.h"
 #include "platform/key_codes.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
 #include "system/program_path.h"
 #include "platform/types.h"
@@ -21,6 +22,8 @@ void UsePadForPages() {
 
 int RunProgram(int argc, char** argv, const Program& program) {
     ProgramName = program.name;
+    // The user's folders of this program are its own, whatever its file is called.
+    plat::SetProgramName(program.name);
     Session session;
     session.writeState = program.writeState;
     session.recordKeys = program.recordKeys;

@@ -9,7 +9,7 @@
 namespace runner {
 
 struct Program {
-    const char* name;       // in messages and the usage line
+    const char* name;       // in messages, the usage line, and the user's folders of the program
     const char* helpText;   // printed by --help and after a bad option
     const ExtraOption* extra = nullptr;
     int extraCount = 0;

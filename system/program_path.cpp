@@ -13,6 +13,8 @@ char AltRoot[256] = {};
 namespace {
 char g_programPath[256];
 char g_folderName[128];
+// The last ProgramPath gave an installed program's data folder.
+bool g_installed;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 }  // namespace
@@ -24,6 +26,7 @@ const char* ProgramPath(int useAltRoot) {
     std::strcpy(g_programPath, module);
     *const_cast<char*>(plat::Cp932LastComponent(g_programPath)) = 0;
     std::size_t len = std::strlen(g_programPath);
+    g_installed = false;
     // An installed program lives in <prefix>\bin with its data in
     // <prefix>\share\rapitum, or in <prefix>\games with its data in
     // <prefix>\share\games\rapitum: that folder is the program's.
@@ -41,10 +44,12 @@ const char* ProgramPath(int useAltRoot) {
         if (std::strlen(data) < sizeof data - 1 && plat::FileExists(data)) {
             CopyCut(g_programPath, sizeof g_programPath, data);
             len = std::strlen(g_programPath);
+            g_installed = true;
         }
         break;
     }
     if (!useAltRoot || AltRoot[0] == 0) return g_programPath;
+    g_installed = false;
 
     g_folderName[0] = 0;
     if (len >= 2) {
@@ -99,9 +104,13 @@ bool Compose(char* out, std::size_t outSize, const char* folder, const char* nam
     return true;
 }
 
-// The user's data folder in place of a program folder that cannot be written.
+// The program folder of the last ProgramPath, and whether the user's data
+// folder takes its writes: an installed program's folder is the system's
+// even when it can be written (root), and one the user cannot write is none
+// of the user's.
 bool Redirected(const char* folder, char* userFolder, std::size_t size) {
-    return !plat::FolderWritable(folder) && plat::UserFolderPath(plat::UserFolder::Data, userFolder, size);
+    return (g_installed || !plat::FolderWritable(folder)) &&
+           plat::UserFolderPath(plat::UserFolder::Data, userFolder, size);
 }
 
 }  // namespace

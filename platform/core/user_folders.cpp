@@ -11,6 +11,8 @@
 namespace plat {
 namespace {
 
+std::string g_programName;   // empty: the program file's name
+
 std::string Home() {
     const char* h = std::getenv("HOME");
     return h && *h ? h : "/tmp";
@@ -57,7 +59,26 @@ bool MakeFolders(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// One path component, so the user's folders stay below the base folders.
+bool OneComponent(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+// Two programs on the framework keep their files apart.
+std::string ProgramName() {
+    if (!g_programName.empty()) return g_programName;
+    char module[4096];
+    if (ModuleFileName(module, sizeof module)) {
+        char name[4096];
+        Cp932ToUtf8(Cp932LastComponent(module), name, sizeof name);
+        if (OneComponent(name)) return name;
+    }
+    return "rapitum";
+}
+
 }  // namespace
+
+void SetProgramName(const char* name) { g_programName = name && OneComponent(name) ? name : ""; }
 
 bool UserFolderPath(UserFolder which, char* out, std::size_t outSize) {
     if (!out || outSize == 0) return false;
@@ -70,7 +91,7 @@ bool UserFolderPath(UserFolder which, char* out, std::size_t outSize) {
     case UserFolder::Pictures: dir = PicturesBase(); break;
     }
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    dir += "/rapitum";
+    dir += "/" + ProgramName();
     if (!MakeFolders(dir)) return false;
     char cp[4096];
     Utf8ToCp932(dir.c_str(), cp, sizeof cp);

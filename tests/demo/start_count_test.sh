@@ -19,4 +19,14 @@ check "" 1
 check 41 42
 check abc 1
 check 2147483647 2147483647
+
+# Installed (<prefix>/bin with its data in <prefix>/share/rapitum), the count
+# goes to the user's data folder named after the demo, never beside the
+# program, even when the program's folder could be written (root).
+mkdir -p "$work/usr/bin" "$work/usr/share/rapitum" "$work/home"
+cp "$1" "$work/usr/bin/eldemo-copy"
+(cd / && XDG_DATA_HOME="$work/home/data" "$work/usr/bin/eldemo-copy" --headless --frames 2 --scene system \
+    >/dev/null 2>"$work/stderr") || { cat "$work/stderr"; echo "the installed demo failed"; exit 1; }
+[ -z "$(ls -A "$work/usr/share/rapitum")" ] || { echo "written beside the program: $(ls "$work/usr/share/rapitum")"; exit 1; }
+[ "$(cat "$work/home/data/eldemo/demo_starts.dat")" = 1 ] || { echo "no count in the user's eldemo folder"; exit 1; }
 echo "start count passed"

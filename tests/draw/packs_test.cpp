@@ -309,6 +309,9 @@ TEST_F(PacksTest, ConvertWritesEveryPictureOfTheFolderAsRecords) {
     EXPECT_FALSE(std::filesystem::exists(folder_ + "/top.pak"));
     std::filesystem::create_directory(folder_ + "/empty");
     EXPECT_EQ(Convert("none.pak", "empty", 1), 1);
+    // A pack that cannot be written is a failure, not "converted".
+    std::filesystem::create_directory(folder_ + "/taken.pak");
+    EXPECT_EQ(Convert("taken.pak", "BMP", 1), 0);
 }
 
 TEST_F(PacksTest, ConvertKeepsANameWhoseSecondByteIsTheBackslashByte) {

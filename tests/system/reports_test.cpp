@@ -7,12 +7,14 @@
 #include <sstream>
 #include "platform/headless/headless.h"
 #include "platform/key_codes.h"
+#include "platform/paths.h"
 #include "support/headless_fixture.h"
 #include "support/test_game.h"
 #include "system/errors.h"
 #include "system/input.h"
 #include "system/program_path.h"
 #include "system/shell.h"
+#include "system/value_files.h"
 
 namespace hl = plat::headless;
 using namespace elSystem;
@@ -178,6 +180,58 @@ TEST_F(ReportsTest, WritesGoUnderTheUsersFoldersWhereTheProgramFolderIsClosed) {
     EXPECT_EQ(all.str(), "from /proc\r\n");
     ::unsetenv("XDG_DATA_HOME");
     ::unsetenv("XDG_STATE_HOME");
+}
+
+// The user's folders are named after the program: the name it set, else its
+// file's name, so two programs on the framework keep their files apart.
+TEST_F(ReportsTest, TheUsersFoldersAreNamedAfterTheProgram) {
+    std::string dir = MakeTempDir();
+    ::setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
+    struct Case {
+        const char* module;
+        const char* set;   // the name the program set, or null
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/proc/rapitum", nullptr, "rapitum"},
+        {"/proc/eldemo", nullptr, "eldemo"},
+        {"/proc/eldemo-1.0", "mygame", "mygame"},
+        {"/proc/hello", "../up", "hello"},      // not one component: the file's name
+        {"/proc/hello", "a/b", "hello"},
+    };
+    for (const Case& c : cases) {
+        hl::SetModuleFileName(c.module);
+        plat::SetProgramName(c.set);
+        char path[260];
+        ASSERT_TRUE(WritePath("score.dat", 0, path, sizeof path));
+        const std::string expected = "\\data\\" + std::string(c.folder) + "\\score.dat";
+        EXPECT_EQ(std::string(path).substr(std::strlen(path) - expected.size()), expected) << c.module;
+        EXPECT_TRUE(std::filesystem::is_directory(dir + "/data/" + c.folder)) << c.module;
+    }
+    plat::SetProgramName(nullptr);
+    ::unsetenv("XDG_DATA_HOME");
+}
+
+// An installed program's data folder is the system's: its writes go to the
+// user's data folder even when it could write there (as root can).
+TEST_F(ReportsTest, AnInstalledProgramNeverWritesBesideItself) {
+    std::string dir = MakeTempDir();
+    ::setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
+    std::filesystem::create_directories(dir + "/usr/bin");
+    std::filesystem::create_directories(dir + "/usr/share/rapitum");
+    hl::SetModuleFileName((dir + "/usr/bin/eldemo").c_str());
+    ASSERT_TRUE(plat::FolderWritable(ProgramPath(0)));
+    char path[260];
+    ASSERT_TRUE(WritePath("demo_starts.dat", 0, path, sizeof path));
+    const std::string user = path;
+    EXPECT_EQ(user.substr(user.size() - 28), "\\data\\eldemo\\demo_starts.dat") << user;
+    SaveValue("demo_starts.dat", 3);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/usr/share/rapitum/demo_starts.dat"));
+    EXPECT_EQ(LoadValue("demo_starts.dat"), 3);
+    // The installed data are still read from the program's folder.
+    { std::ofstream(dir + "/usr/share/rapitum/shipped.dat") << 5; }
+    EXPECT_EQ(LoadValue("shipped.dat"), 5);
+    ::unsetenv("XDG_DATA_HOME");
 }
 
 // While a box is open the window procedure gets the window's messages at

@@ -60,7 +60,8 @@ xdotool key --window "$id" F12
 i=0
 while [ $i -lt 50 ] && ! grep -q 'screenshot' "$work/out"; do sleep 0.1; i=$((i + 1)); done
 shot=$(sed -n 's/^.*: screenshot //p' "$work/out" | head -n 1)
-case $shot in "$HOME"/Pictures/rapitum/*.png) ;; *) fail "F12 saved: '$shot' ($(cat "$work/out"))" ;; esac
+# The stand-in sets no name: its folder is named after its file.
+case $shot in "$HOME"/Pictures/desktop_show/*.png) ;; *) fail "F12 saved: '$shot' ($(cat "$work/out"))" ;; esac
 "$closer" "$id"
 wait_exit "$pid" 10 || fail "close did not end the program"
 pid=""
