@@ -100,12 +100,14 @@ run_programs() {
         [ -s "$home/$name.png" ] || fail "the demo's $name shot wrote no screenshot"
     done
     for pack in demo/converted.pak demo/SOUNDS.PAK; do
-        find "$home/.local/share/rapitum" -ipath "*/$pack" | grep -q . || fail "no $pack in the user's data folder"
+        find "$home/.local/share/eldemo" -ipath "*/$pack" | grep -q . || fail "no $pack in the user's data folder"
     done
     changed=$(find "$root" -newer "$work/marker" ! -path "$root/var/lib/dpkg/*")
     [ -z "$changed" ] || fail "the programs wrote into their install tree: $changed"
 }
 run_programs as_user "$@"
+# And as root, who could write the tree: an installed program still writes only under its home.
+[ "$(id -u)" -ne 0 ] || run_programs "" "$@"
 
 # examples/hello against the installed framework alone.
 cp -r "$source/examples/hello" "$work/hello"
