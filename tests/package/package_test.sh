@@ -52,7 +52,7 @@ root=$work/root
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 cp /var/lib/dpkg/status "$root/var/lib/dpkg/status"
 dpkg-query -W -f='${db:Status-Status} ${binary:Package}\n' | while read -r status package; do
-    [ "$status" = installed ] && : >"$root/var/lib/dpkg/info/$package.list"
+    [ "$status" = not-installed ] || : >"$root/var/lib/dpkg/info/$package.list"
 done
 export PATH="$PATH:/usr/sbin:/sbin"
 # shellcheck disable=SC2086
