@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "sound/pack_file.h"
+#include "sound/stream_header.h"
 #include "sound/sound_internal.h"
 #include "system/bounded_text.h"
 #include "system/errors.h"
@@ -140,38 +141,21 @@ int LoadStream(const char* name, int loopOffset) {
         elSystem::ShowError(kLoad, kNoPack);
         return -1;
     }
-    PackEntry entry{};
-    std::uint8_t format[plat::WaveFormatSize + 65535];
-    if (!FindEntry(f, name, &entry) || std::fread(format, 1, entry.formatSize, f) != entry.formatSize) {
+    std::uint8_t format[StreamFormatSize];
+    StreamHeader h;
+    const StreamCheck check = ReadStreamHeader(f, name, loopOffset, format, &h);
+    if (check != StreamCheck::Streamable) {
         std::fclose(f);
-        elSystem::ShowError(kLoad, kNoEntry);
+        if (check == StreamCheck::TooShort) return LoadPack(name, 1);
+        elSystem::ShowError(kLoad, check == StreamCheck::NoEntry ? kNoEntry : kNoBuffer);
         return -1;
     }
-    plat::WaveFormat w{};
-    plat::ParseWaveFormat(format, entry.formatSize, &w);
-    // The ring's halves are whole seconds of whole blocks only when the
-    // format's byte rate is its block times its rate.
-    if (!plat::PlayableWaveFormat(format, entry.formatSize) || w.avgBytesPerSec != w.blockAlign * w.samplesPerSec) {
-        std::fclose(f);
-        elSystem::ShowError(kLoad, kNoBuffer);
-        return -1;
-    }
-    if (entry.dataSize / w.avgBytesPerSec < 5) {
-        std::fclose(f);
-        return LoadPack(name, 1);
-    }
-    // A trailing part of a block is not sound; a loop offset outside the
-    // entry starts the loop at its beginning, and one inside a block at
-    // that block.
-    const std::uint32_t dataSize = entry.dataSize - entry.dataSize % w.blockAlign;
-    std::uint32_t loop = loopOffset >= 0 && static_cast<std::uint32_t>(loopOffset) < dataSize
-                             ? static_cast<std::uint32_t>(loopOffset) : 0;
-    loop -= loop % w.blockAlign;
-
-    s.BufferSize = 4 * w.avgBytesPerSec;
+    const PackEntry& entry = h.entry;
+    const std::uint32_t dataSize = h.dataSize;
+    s.BufferSize = h.ringSize;
     s.HalfSize = s.BufferSize / 2;
-    s.DataStart = static_cast<std::uint32_t>(std::ftell(f));
-    s.LoopStart = s.DataStart + loop;
+    s.DataStart = h.dataStart;
+    s.LoopStart = s.DataStart + h.loop;
     o.MixCount = 1;
     o.EchoStep = -1;
     if (!Reloading) o.NextMix = 0;

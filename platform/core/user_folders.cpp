@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include "platform/codec.h"
+#include "platform/core/user_dirs.h"
 #include "platform/paths.h"
 
 namespace plat {
@@ -25,25 +26,13 @@ std::string Base(const char* var, const char* fallback) {
     return Home() + fallback;
 }
 
-// XDG_PICTURES_DIR="$HOME/Pictures" from user-dirs.dirs, as xdg-user-dir reads it.
+// The pictures folder of user-dirs.dirs, else ~/Pictures.
 std::string PicturesBase() {
     std::string file = Base("XDG_CONFIG_HOME", "/.config") + "/user-dirs.dirs";
-    std::FILE* f = std::fopen(file.c_str(), "r");
     std::string dir = Home() + "/Pictures";
+    std::FILE* f = std::fopen(file.c_str(), "r");
     if (!f) return dir;
-    char line[1024];
-    while (std::fgets(line, sizeof line, f)) {
-        const char* p = line;
-        while (*p == ' ' || *p == '\t') ++p;
-        if (std::strncmp(p, "XDG_PICTURES_DIR=\"", 18) != 0) continue;
-        p += 18;
-        const char* end = std::strchr(p, '"');
-        if (!end) continue;
-        std::string v(p, end);
-        if (v.rfind("$HOME", 0) == 0) v = Home() + v.substr(5);
-        // "$HOME/" alone means the pictures are not to be kept apart.
-        if (!v.empty() && v[0] == '/' && v != Home() && v != Home() + "/") dir = v;
-    }
+    dir = detail::ReadPicturesDir(f, Home(), dir);
     std::fclose(f);
     return dir;
 }
