@@ -134,6 +134,10 @@ int SoundDeviceRate();
 // allocates); 0 frees it. Frames beyond it are counted, not kept. Called by
 // the runner's --audio-out; the headless backend keeps 60 s from each Reset.
 void StartSoundCapture(int seconds);
+// Makes room for `seconds` more, growing the memory outside the callback;
+// false when it cannot be had or the capture would pass what a WAV file
+// holds (about 6 hours). Called by the runner after every frame.
+bool GrowSoundCapture(int seconds);
 // The kept samples, left and right in turn; *samples is their count.
 const std::int16_t* SoundCaptureData(std::size_t* samples);
 // The card's rate when the capture was last fed (0 before).

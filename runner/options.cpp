@@ -8,6 +8,8 @@
 namespace runner {
 namespace {
 
+constexpr int kEscape = 0x1B;
+
 struct KeyName {
     const char* name;
     int vk;
@@ -135,21 +137,31 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error, const E
 }
 
 bool ParseKeyScript(std::FILE* in, std::vector<KeyEvent>* events, std::string* error, long* seed) {
-    char line[512];
+    char chunk[512];
+    std::string text;
     int number = 0;
     bool seedSeen = false;
-    while (std::fgets(line, sizeof line, in)) {
+    // Lines of any length: a long one is read whole before it is judged.
+    while (std::fgets(chunk, sizeof chunk, in)) {
+        text += chunk;
+        if (!text.empty() && text.back() != '\n' && !std::feof(in)) continue;
         ++number;
-        if (char* hash = std::strchr(line, '#')) {
+        // A byte order mark, as editors on Windows write one.
+        if (number == 1 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+        std::string line;
+        line.swap(text);
+        const std::size_t hash = line.find('#');
+        if (hash != std::string::npos) {
             char program[64], version[64], word[8], value[32];
             if (seed && !seedSeen &&
-                std::sscanf(hash, "# %63s %63s %7s %31s", program, version, word, value) == 4 &&
+                std::sscanf(line.c_str() + hash, "# %63s %63s %7s %31s", program, version, word, value) == 4 &&
                 std::strcmp(word, "seed") == 0 && ParseInt(value, 0, 4294967295L, seed))
                 seedSeen = true;
-            *hash = 0;
+            line.resize(hash);
         }
+        // sscanf takes a CR of a CRLF line end as the space it is.
         char frame[64], key[64], action[64], extra[8];
-        int n = std::sscanf(line, "%63s %63s %63s %7s", frame, key, action, extra);
+        int n = std::sscanf(line.c_str(), "%63s %63s %63s %7s", frame, key, action, extra);
         if (n <= 0) continue;
         auto bad = [&](const std::string& why) {
             *error = "line " + std::to_string(number) + ": " + why;
@@ -165,6 +177,16 @@ bool ParseKeyScript(std::FILE* in, std::vector<KeyEvent>* events, std::string* e
         events->push_back({static_cast<int>(f), vk, down});
     }
     return true;
+}
+
+int EndUnendedRecord(std::vector<KeyEvent>* events) {
+    int last = -1;
+    for (const KeyEvent& e : *events) {
+        if (e.vk == kEscape && e.down) return -1;
+        if (e.frame > last) last = e.frame;
+    }
+    events->push_back({last + 1, kEscape, true});
+    return last + 1;
 }
 
 }  // namespace runner

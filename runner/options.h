@@ -42,9 +42,13 @@ struct ExtraOption {
 bool ParseOptions(int argc, char** argv, Options* options, std::string* error,
                   const ExtraOption* extra = nullptr, int extraCount = 0);
 // One event a line: FRAME KEY down|up, KEY a name of KeyCode ('#' starts a
-// comment). A comment "# PROGRAM VERSION seed S", as --record writes first,
+// comment); lines of any length, LF or CRLF, a UTF-8 byte order mark first. A comment "# PROGRAM VERSION seed S", as --record writes first,
 // gives *seed (when asked) the seed the recorded run used. Returns false with
 // "line N: ..." in *error.
 bool ParseKeyScript(std::FILE* in, std::vector<KeyEvent>* events, std::string* error, long* seed = nullptr);
+// A record cut short (the program killed, the X server lost) has no Esc at
+// its end and would replay for ever: Esc goes down the frame after its last
+// event. Returns that frame, or -1 when the record ends itself.
+int EndUnendedRecord(std::vector<KeyEvent>* events);
 
 }  // namespace runner

@@ -1,5 +1,7 @@
 // The shared Linux entry: options, key script, backend, WinMain.
 #include "runner/program_main.h"
+#include <cerrno>
+#include <cstring>
 #include "runner/desktop_settings.h"
 #include "runner/screenshot.h"
 #include "platform/desktop.h"
@@ -41,19 +43,32 @@ int RunProgram(int argc, char** argv, const Program& program) {
         return 0;
     }
     if (!session.options.keysFile.empty()) {
-        std::FILE* f = std::fopen(session.options.keysFile.c_str(), "r");
+        const char* keys = session.options.keysFile.c_str();
+        std::FILE* f = std::fopen(keys, "r");
         if (!f) {
-            std::fprintf(stderr, "%s: cannot read %s\n", program.name, session.options.keysFile.c_str());
-            return 2;
+            std::fprintf(stderr, "%s: cannot read %s: %s\n", program.name, keys, std::strerror(errno));
+            return 1;
         }
         long scriptSeed = -1;
         bool ok = ParseKeyScript(f, &session.keys, &error, &scriptSeed);
-        // A recorded game replays with the seed it was played with, unless --seed says otherwise.
-        if (ok && session.options.seed < 0) session.options.seed = scriptSeed;
+        // A folder opens, but cannot be read.
+        const int unread = std::ferror(f) ? errno : 0;
         std::fclose(f);
+        if (unread) {
+            std::fprintf(stderr, "%s: cannot read %s: %s\n", program.name, keys, std::strerror(unread));
+            return 1;
+        }
         if (!ok) {
-            std::fprintf(stderr, "%s: %s: %s\n", program.name, session.options.keysFile.c_str(), error.c_str());
+            std::fprintf(stderr, "%s: %s: %s\n", program.name, keys, error.c_str());
             return 2;
+        }
+        // A recorded game replays with the seed it was played with, unless --seed says otherwise.
+        if (session.options.seed < 0) session.options.seed = scriptSeed;
+        if (scriptSeed >= 0) {
+            const int end = EndUnendedRecord(&session.keys);
+            if (end >= 0)
+                std::fprintf(stderr, "%s: %s: the record has no end line; the replay ends at frame %d\n",
+                             program.name, keys, end);
         }
         if (!session.options.headless)
             std::fprintf(stderr, "%s: --keys is played on the headless backend only; ignored\n", program.name);
@@ -74,7 +89,8 @@ int RunProgram(int argc, char** argv, const Program& program) {
     if (!Start(&session, &error)) {
         std::fprintf(stderr, "%s: %s\n", program.name, error.c_str());
         plat::ShutdownBackend();
-        return 2;
+        // An output that cannot be written is 1, as it is at the end of a run.
+        return OutputsFailed() ? 1 : 2;
     }
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {

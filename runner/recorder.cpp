@@ -18,14 +18,14 @@ struct Recording {
     int keyCount = 0;
     bool down[256];
     bool ended = false;
-    bool failed = false;
+    int failed = 0;   // why the first line that could not be written was not
 };
 Recording g_rec;
 
 bool KeyIsDown(int vk) { return plat::GetKeyState(vk) < 0; }
 
 void Line(const char* text) {
-    if (std::fputs(text, g_rec.file) < 0 || std::fflush(g_rec.file) != 0) g_rec.failed = true;
+    if ((std::fputs(text, g_rec.file) < 0 || std::fflush(g_rec.file) != 0) && !g_rec.failed) g_rec.failed = errno;
 }
 
 }  // namespace
@@ -74,10 +74,11 @@ void RecordEnd(int frames) {
 
 bool StopRecording() {
     if (!g_rec.file) return true;
-    bool ok = !g_rec.failed && std::fclose(g_rec.file) == 0;
+    const bool closed = std::fclose(g_rec.file) == 0;
+    const int reason = g_rec.failed ? g_rec.failed : closed ? 0 : errno;
     g_rec.file = nullptr;
-    if (!ok) std::fprintf(stderr, "%s: cannot write %s\n", ProgramName, g_rec.name.c_str());
-    return ok;
+    if (reason) std::fprintf(stderr, "%s: cannot write %s: %s\n", ProgramName, g_rec.name.c_str(), std::strerror(reason));
+    return reason == 0;
 }
 
 }  // namespace runner

@@ -30,6 +30,7 @@ struct Running {
     std::size_t nextPicture = 0;   // in options.pictureFrames
     bool outputsWritten = false;
     bool failed = false;   // an output could not be written
+    bool captureShort = false;   // --audio-out could not keep all of the run
 };
 Running g_run;
 
@@ -93,6 +94,7 @@ void HashPicture(int frame) {
 void AfterFrame() {
     Session& s = *g_run.session;
     int frame = g_run.frame++;
+    if (!s.options.audioOutFile.empty() && !g_run.captureShort) g_run.captureShort = !plat::GrowSoundCapture(4);
     if (g_run.trace) s.writeState(g_run.trace, frame);
     if (g_run.pictureHashes) HashPicture(frame);
     RecordFrame(frame);
@@ -122,6 +124,7 @@ bool Start(Session* session, std::string* error) {
         g_run.trace = std::fopen(session->options.traceFile.c_str(), "w");
         if (!g_run.trace) {
             *error = "cannot write " + session->options.traceFile + ": " + std::strerror(errno);
+            g_run.failed = true;
             return false;
         }
     }
@@ -129,19 +132,23 @@ bool Start(Session* session, std::string* error) {
         g_run.pictureHashes = std::fopen(session->options.pictureHashesFile.c_str(), "w");
         if (!g_run.pictureHashes) {
             *error = "cannot write " + session->options.pictureHashesFile + ": " + std::strerror(errno);
+            g_run.failed = true;
             return false;
         }
     }
     if (!session->options.recordFile.empty()) {
         // The seed goes into the script, so a run seeded from the time replays too.
         if (session->options.seed < 0) session->options.seed = static_cast<long>(std::time(nullptr) & 0x7FFFFFFF);
-        if (!StartRecording(session->options.recordFile, session->options.seed, session->recordKeys, error))
+        if (!StartRecording(session->options.recordFile, session->options.seed, session->recordKeys, error)) {
+            g_run.failed = true;
             return false;
+        }
     }
     // Room for the whole run, taken before the sound card opens: a frame
     // is at most 1/30 s (a run of unknown length keeps ten minutes).
-    if (!session->options.audioOutFile.empty())
-        plat::StartSoundCapture(session->options.frames > 0 ? session->options.frames / 30 + 10 : 600);
+    // Room for a minute to start with; it grows after each frame, outside
+    // the card's callback, which never allocates.
+    if (!session->options.audioOutFile.empty()) plat::StartSoundCapture(60);
     elSystem::FixedSeed = session->options.seed;
     elSystem::FrameHook = AfterFrame;
     elSystem::ShutdownHook = WriteOutputs;
@@ -164,9 +171,11 @@ bool OutputsFailed() { return g_run.failed; }
 
 bool WriteAudioOut(const Options& options, std::string* error) {
     if (options.audioOutFile.empty()) return true;
-    if (plat::SoundCaptureDropped() > 0)
-        std::fprintf(stderr, "%s: %s: the run was longer than the capture; its end is missing\n", ProgramName,
-                     options.audioOutFile.c_str());
+    if (g_run.captureShort || plat::SoundCaptureDropped() > 0) {
+        *error = "cannot keep the whole run's sound for " + options.audioOutFile +
+                 " (more than a WAV file holds, or no memory for it); not written";
+        return false;
+    }
     if (plat::WriteSoundCapture(options.audioOutFile.c_str())) return true;
     *error = "cannot write " + options.audioOutFile + ": " + std::strerror(errno);
     return false;

@@ -1,5 +1,6 @@
 // What the card was given, kept for --audio-out and the tests: the mixer's
-// clipped output in 16-bit samples, in memory taken before the card runs.
+// clipped output in 16-bit samples, in memory taken outside the card's
+// callback (before it runs, and as the run goes on by GrowSoundCapture).
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -26,6 +27,25 @@ std::int16_t ToPcm16(float v) {
 }
 
 }  // namespace
+
+bool GrowSoundCapture(int seconds) {
+    Capture& c = g_capture;
+    // What a WAV file's 32-bit sizes can hold.
+    constexpr std::size_t kWaveLimit = (0xFFFFFFFFu - 36) / sizeof(std::int16_t);
+    const std::size_t need = static_cast<std::size_t>(std::max(0, seconds)) * kCaptureRate * 2;
+    if (c.capacity - c.count >= need) return true;
+    std::size_t want = std::max(c.capacity * 2, c.count + need);
+    if (want > kWaveLimit) want = kWaveLimit;
+    if (want <= c.capacity) return false;
+    detail::Current().audio->Lock();
+    void* grown = std::realloc(c.samples, want * sizeof(std::int16_t));
+    if (grown) {
+        c.samples = static_cast<std::int16_t*>(grown);
+        c.capacity = want;
+    }
+    detail::Current().audio->Unlock();
+    return grown != nullptr;
+}
 
 void StartSoundCapture(int seconds) {
     Capture& c = g_capture;

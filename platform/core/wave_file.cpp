@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include "platform/wave.h"
+#include "platform/whole_file.h"
 
 namespace plat {
 namespace {
@@ -173,7 +174,8 @@ void FreeWave(WaveData* wave) {
 }
 
 bool WriteWaveFile(const char* nativePath, const WaveFormat& format, const void* data, std::uint32_t bytes) {
-    std::FILE* f = std::fopen(nativePath, "wb");
+    WholeFile out;
+    std::FILE* f = BeginWholeFile(&out, nativePath);
     if (!f) return false;
     std::uint8_t h[44];
     std::memcpy(h, "RIFF", 4);
@@ -190,7 +192,11 @@ bool WriteWaveFile(const char* nativePath, const WaveFormat& format, const void*
     bool ok = std::fwrite(h, 1, sizeof h, f) == sizeof h &&
               (bytes == 0 || std::fwrite(data, 1, bytes, f) == bytes) &&
               ((bytes & 1u) == 0 || std::fputc(0, f) != EOF);
-    return (std::fclose(f) == 0) && ok;
+    if (ok) return CommitWholeFile(&out);
+    const int reason = out.error ? out.error : EIO;
+    DiscardWholeFile(&out);
+    errno = reason;
+    return false;
 }
 
 }  // namespace plat

@@ -1,5 +1,7 @@
 // The SDL backend, the native one on Linux: its services table, its start and its stop.
 #include <SDL.h>
+#include <signal.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,29 @@ plat::detail::JoystickService* Joysticks();
 plat::detail::SystemService* System();
 plat::detail::AudioService* Audio();
 }  // namespace plat::sdl
+
+namespace {
+
+void EndAsTerminated(int) { ::kill(::getpid(), SIGTERM); }
+
+// A hang-up (the terminal closed) and a quit from the keyboard end the game
+// as SIGTERM does, through SDL's handler of it: the close button's road, so
+// the record's end, the dump and the screenshot are written.
+void EndOnHangUp() {
+    struct sigaction term {};
+    if (::sigaction(SIGTERM, nullptr, &term) != 0 || term.sa_handler == SIG_DFL || term.sa_handler == SIG_IGN)
+        return;
+    struct sigaction ours {};
+    ours.sa_handler = EndAsTerminated;
+    sigemptyset(&ours.sa_mask);
+    for (int sig : {SIGHUP, SIGQUIT}) {
+        struct sigaction old {};
+        // One the user set to be ignored (nohup) stays so.
+        if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_DFL) ::sigaction(sig, &ours, nullptr);
+    }
+}
+
+}  // namespace
 
 namespace plat::detail {
 
@@ -52,7 +77,10 @@ bool NativeStart() {
         }
         const char* driver = SDL_GetCurrentVideoDriver();
         const bool blind = driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"));
-        if (!blind || (asked && *asked)) return true;
+        if (!blind || (asked && *asked)) {
+            EndOnHangUp();
+            return true;
+        }
         SDL_Quit();
         if (!named || attempt == 20) {
             std::fprintf(stderr, "%s: no display could be opened (%s); %s\n", program_invocation_short_name,

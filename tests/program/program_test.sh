@@ -39,11 +39,15 @@ missing_picture)
     ;;
 unwritable_outputs)
     # Each names the file and why it could not be written.
+    # One exit code, 1, for any output that cannot be written.
     for out in "--dump $work/no/such/folder/state.json" "--dump /dev/full" \
-               "--screenshot $work/no/such/folder/shot.png" "--screenshot /dev/full" "--trace /dev/full"; do
+               "--screenshot $work/no/such/folder/shot.png" "--screenshot /dev/full" "--trace /dev/full" \
+               "--trace $work/no/such/folder/trace.jsonl" "--record $work/no/such/folder/rec.txt" \
+               "--record /dev/full" "--audio-out $work/no/such/folder/a.wav" "--audio-out /dev/full"; do
         # shellcheck disable=SC2086
         "$rapitum" --headless --frames 3 $out 2>"$work/err"
-        [ $? -ne 0 ] || fail "exit code 0 for $out"
+        rc=$?
+        [ $rc -eq 1 ] || fail "exit code $rc for $out"
         case $out in *no/such*) why="No such file or directory" ;; *) why="No space left on device" ;; esac
         expect_err "cannot write ${out#* }: $why"
     done
@@ -63,6 +67,17 @@ help)
     expect_err "until the key script ends the game"
     "$rapitum" --version >"$work/err" || fail "--version"
     grep -q '^rapitum [0-9]' "$work/err" || fail "no version"
+    ;;
+long_audio_out)
+    # A run of many frames asked for keeps its sound as it goes: ended by Esc,
+    # its capture is that of a shorter run with the same keys.
+    printf '40 Esc down\n' >"$work/keys.txt"
+    "$rapitum" --headless --seed 1 --frames 100000000 --keys "$work/keys.txt" --audio-out "$work/long.wav" \
+        2>"$work/err" || fail "exit code $?"
+    "$rapitum" --headless --seed 1 --frames 1000 --keys "$work/keys.txt" --audio-out "$work/short.wav" \
+        2>"$work/err" || fail "exit code $?"
+    [ "$(wc -c <"$work/short.wav")" -gt 1000 ] || fail "the short run kept no sound"
+    cmp -s "$work/long.wav" "$work/short.wav" || fail "the long run kept $(wc -c <"$work/long.wav") bytes"
     ;;
 unreadable_settings)
     # A settings file the player cannot read (write-only) is kept as it is.
