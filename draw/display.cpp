@@ -6,13 +6,12 @@
 #include "draw/objects.h"
 #include "draw/present.h"
 #include "platform/bitmap.h"
-#include "sound/midi.h"
 #include "platform/window.h"
-#include "sound/sound.h"
 #include "system/bounded_text.h"
 #include "system/errors.h"
 #include "system/input.h"
 #include "system/joystick.h"
+#include "system/sound_hooks.h"
 #include "system/shell.h"
 
 namespace elDraw {
@@ -172,9 +171,8 @@ int Screen(int width, int height, int memoryMode) {
                                       elSystem::WindowY + height};
 
     // No sound card is no reason to stop: the sound calls then do nothing.
-    elSound::Init();
-    elSound::ClearObjects();
-    elSound::InitMidi();
+    if (elSystem::SoundHooks.startDevice) elSystem::SoundHooks.startDevice();
+    if (elSystem::SoundHooks.startMusic) elSystem::SoundHooks.startMusic();
     elSystem::ResetState();
     InitFonts();
     elSystem::InitJoysticks();

@@ -5,6 +5,7 @@
 #include "system/bounded_text.h"
 #include "system/errors.h"
 #include "system/shell.h"
+#include "system/sound_hooks.h"
 
 namespace elSound {
 
@@ -24,6 +25,15 @@ void DropAllBuffers() {
         if (o.InUse) DropBuffers(o);
     }
 }
+
+// The display set-up and the shutdown reach the device through their hooks,
+// filled before main runs.
+struct HookRegistrar {
+    HookRegistrar() {
+        elSystem::SoundHooks.startDevice = StartDevice;
+        elSystem::SoundHooks.release = Release;
+    }
+} g_hookRegistrar;
 
 }  // namespace
 
@@ -51,6 +61,11 @@ int Init() {
     Reloading = 0;
     SoundAvailable = 1;
     return 1;
+}
+
+void StartDevice() {
+    Init();
+    ClearObjects();
 }
 
 void ClearObjects() {

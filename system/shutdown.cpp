@@ -4,11 +4,11 @@
 #include "platform/instance.h"
 #include "platform/messages.h"
 #include "platform/window.h"
-#include "sound/sound.h"
 #include "system/bounded_text.h"
 #include "system/input.h"
 #include "system/scene.h"
 #include "system/shell.h"
+#include "system/sound_hooks.h"
 
 namespace elSystem {
 
@@ -25,6 +25,7 @@ int CheckSingleInstance(const char* title) {
 }
 
 void (*ShutdownHook)() = nullptr;
+SoundHookTable SoundHooks = {};
 
 int Shutdown() {
     if (ShutdownDone) return 1;
@@ -32,7 +33,7 @@ int Shutdown() {
     if (ShutdownHook) ShutdownHook();
     ReleaseCursorClip();
     elDraw::FreeFonts();
-    elSound::Release();
+    if (SoundHooks.release) SoundHooks.release();
     elDraw::Release();
     if (InstanceMutex) {
         plat::ReleaseMutex(InstanceMutex);

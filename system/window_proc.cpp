@@ -6,7 +6,7 @@
 #include "system/input.h"
 #include "system/pacing.h"
 #include "system/shell.h"
-#include "sound/midi.h"
+#include "system/sound_hooks.h"
 
 namespace elSystem {
 
@@ -73,11 +73,7 @@ std::intptr_t WindowProc(plat::WindowHandle window, std::uint32_t message, std::
         return 0;
     case plat::MM_MCINOTIFY:
         // Only a play that ran to its end; a stopped or superseded one says so with another code.
-        if (wParam == plat::MCI_NOTIFY_SUCCESSFUL && elSound::MidiOpen == 1) {
-            char mode[32];
-            plat::MciSendString("status midi mode", mode, sizeof mode, 0);
-            if (mode[0] == 's' && mode[1] == 't') elSound::MidiNotify();
-        }
+        if (wParam == plat::MCI_NOTIFY_SUCCESSFUL && SoundHooks.musicEnded) SoundHooks.musicEnded();
         break;
     default:
         break;
