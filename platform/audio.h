@@ -64,6 +64,11 @@ constexpr std::int32_t DSBPAN_RIGHT = 10000;
 
 // At most this many buffers exist at once (the sound table needs 700).
 constexpr int MaxSoundBuffers = 1024;
+// The largest secondary buffer, in bytes (the device the framework was
+// written against takes no more): 256 MB, about 25 minutes of 16-bit stereo
+// at 44100 Hz. A static buffer costs three times its size (its bytes and
+// the mixer's float copy), however many duplicates share them.
+constexpr std::uint32_t DSBSIZE_MAX = 0x0FFFFFFF;
 
 struct SoundDevice;   // opaque
 struct SoundBuffer;   // opaque
@@ -82,10 +87,15 @@ SoundResult CreateSoundDevice(SoundDevice** out);
 // Closes the card; buffers still alive are released with it.
 void ReleaseSoundDevice(SoundDevice* device);
 SoundResult SetSoundCooperativeLevel(SoundDevice* device, WindowHandle window, std::uint32_t level);
-// A secondary buffer of `bytes` bytes (at least one block) in a playable
-// format (DSERR_BADFORMAT otherwise), silent, stopped at 0, at the format's
-// frequency; or, with DSBCAPS_PRIMARYBUFFER, the device's one primary buffer.
+// A secondary buffer of `bytes` bytes (at least one block, at most
+// DSBSIZE_MAX) in a playable format (DSERR_BADFORMAT otherwise), silent,
+// stopped at 0, at the format's frequency; or, with DSBCAPS_PRIMARYBUFFER, the device's one primary buffer.
 SoundResult CreateSoundBuffer(SoundDevice* device, const SoundBufferDesc& desc, SoundBuffer** out);
+// A second secondary buffer on the samples of `original`, not a copy: its
+// own position, state, frequency, pan and volume (as created), the same
+// bytes (a write to one is heard in both). The samples last until the last
+// buffer on them is released. Called for the mixes of one sound object.
+SoundResult DuplicateSoundBuffer(SoundDevice* device, SoundBuffer* original, SoundBuffer** out);
 void ReleaseSoundBuffer(SoundBuffer* buffer);
 
 // The ring's span of `bytes` at `offset` as up to two regions (the second

@@ -48,8 +48,9 @@ struct WaveData {
 // padded, chunks other than "fmt " and "data" skipped. A chunk that claims
 // more bytes than the file holds, a missing "fmt " or "data" chunk or a
 // "fmt " shorter than 16 bytes fail: false, nothing kept, *out empty.
+// A "data" chunk larger than maxDataBytes fails before anything is read.
 // Called by elSound::ReadWave and the simple player.
-bool ReadWave(std::FILE* file, WaveData* out);
+bool ReadWave(std::FILE* file, WaveData* out, std::uint32_t maxDataBytes = 0xFFFFFFFFu);
 // Why the last ReadWave failed, in a few words (for the file report).
 const char* WaveError();
 // Frees both blocks and empties the record.

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what is missing, builds, and runs every test twice: a normal build
-# and one under AddressSanitizer + UndefinedBehaviorSanitizer.
+# and one under AddressSanitizer + UndefinedBehaviorSanitizer; then the sound
+# and music tests under ThreadSanitizer.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -16,4 +17,13 @@ for variant in build build-asan; do
         LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
         ctest --test-dir "$root/$variant" -j "$jobs" --output-on-failure || status=1
 done
+# The sound tests once more under ThreadSanitizer: the game thread and the
+# card's thread share the mixer's buffers. Only their programs are built.
+echo "== build-tsan"
+cmake -S "$root" -B "$root/build-tsan" -G Ninja -DBUILD_TESTING=ON -DRAPITUM_SANITIZE_THREAD=ON -DRAPITUM_WERROR=ON >/dev/null
+cmake --build "$root/build-tsan" -j "$jobs" --target sound_tests music_tests
+# FluidSynth loads a soundfont on OpenMP threads, whose uninstrumented
+# library the sanitizer cannot follow: one thread does the same work.
+OMP_NUM_THREADS=1 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    ctest --test-dir "$root/build-tsan" -j "$jobs" -L '^(sound_tests|music_tests)$' --output-on-failure || status=1
 exit $status

@@ -51,7 +51,7 @@ plat::SoundBuffer* MixBuffer(const SoundObject& o, int mix) {
     return mix >= 0 && mix < MaxMixes ? o.Buffers[mix] : nullptr;
 }
 
-int ReadWave(const char* path, plat::WaveData* out) {
+int ReadWave(const char* path, plat::WaveData* out, std::uint32_t maxDataBytes) {
     *out = plat::WaveData{};
     std::FILE* f = plat::OpenFile(path, "rb");
     const int openError = errno;
@@ -60,7 +60,7 @@ int ReadWave(const char* path, plat::WaveData* out) {
         if (!g_noFile) elSystem::ReportFile(path, "cannot be opened: %s", std::strerror(openError));
         return 1;
     }
-    bool ok = plat::ReadWave(f, out);
+    bool ok = plat::ReadWave(f, out, maxDataBytes);
     std::fclose(f);
     if (ok) return 0;
     elSystem::ReportFile(path, "%s", plat::WaveError());
@@ -97,8 +97,11 @@ int FillObject(SoundObject& o, const void* format, std::uint32_t formatSize, con
         plat::SoundBufferDesc desc{plat::DSBCAPS_STATIC | plat::DSBCAPS_CTRLFREQUENCY | plat::DSBCAPS_CTRLPAN |
                                        plat::DSBCAPS_CTRLVOLUME,
                                    dataSize, format, formatSize};
+        // The mixes after the first share its samples: a sound is held once.
         plat::SoundBuffer* b = nullptr;
-        if (plat::CreateSoundBuffer(SoundDevice, desc, &b) != plat::DS_OK) {
+        const plat::SoundResult made = mix == 0 ? plat::CreateSoundBuffer(SoundDevice, desc, &b)
+                                                : plat::DuplicateSoundBuffer(SoundDevice, o.Buffers[0], &b);
+        if (made != plat::DS_OK) {
             // The mixes made so far go too: the object stays free.
             DropBuffers(o);
             if (!Reloading) EmptyObject(o);
@@ -107,7 +110,7 @@ int FillObject(SoundObject& o, const void* format, std::uint32_t formatSize, con
         o.Buffers[mix] = b;
         void *p1 = nullptr, *p2 = nullptr;
         std::uint32_t n1 = 0, n2 = 0;
-        if (plat::LockSoundBuffer(b, 0, dataSize, &p1, &n1, &p2, &n2, 0) == plat::DS_OK) {
+        if (mix == 0 && plat::LockSoundBuffer(b, 0, dataSize, &p1, &n1, &p2, &n2, 0) == plat::DS_OK) {
             std::memcpy(p1, data, n1);
             if (p2) std::memcpy(p2, static_cast<const std::uint8_t*>(data) + n1, n2);
             plat::UnlockSoundBuffer(b, p1, n1, p2, n2);
@@ -150,7 +153,7 @@ int LoadObject(const char* name, int mixCount) {
     std::size_t length = elSystem::AppendCut(path, sizeof path, name);
     plat::WaveData wave{};
     int filled = 0;
-    if (length < sizeof path - 1 && ReadWave(path, &wave) == 0) {
+    if (length < sizeof path - 1 && ReadWave(path, &wave, plat::DSBSIZE_MAX) == 0) {
         // The box says only that no buffer was made; the reason goes with the file.
         if (const char* why = plat::WaveFormatProblem(wave.format, wave.formatSize))
             elSystem::ReportFile(path, "%s", why);

@@ -78,8 +78,9 @@ void PlaySystem(const char* fileName);
 // --- Loading (objects.cpp) ---------------------------------------------------
 
 // Reads a RIFF WAVE file: 0 with the format block and the samples (free
-// them with plat::FreeWave), non-zero when it cannot be read.
-int ReadWave(const char* path, plat::WaveData* out);
+// them with plat::FreeWave), non-zero when it cannot be read or holds more
+// than maxDataBytes of samples (a sound object takes plat::DSBSIZE_MAX).
+int ReadWave(const char* path, plat::WaveData* out, std::uint32_t maxDataBytes = 0xFFFFFFFFu);
 // A WAV beside the program, else an embedded WAV image of that name, into
 // a free object with |mixCount| mixes (echoes need 2 or more); its number or -1.
 int LoadObject(const char* name, int mixCount);

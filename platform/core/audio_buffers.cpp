@@ -23,6 +23,14 @@ void StartVoice(SoundBuffer& b) {
     a.playing[a.playingCount++] = static_cast<int>(&b - a.buffers);
 }
 
+void FreeUnsharedSamples(std::uint8_t* data, float* samples) {
+    if (!data) return;
+    for (const SoundBuffer& b : Audio().buffers)
+        if (b.used && b.data == data) return;   // a duplicate still plays them
+    std::free(data);
+    std::free(samples);
+}
+
 void StopVoice(SoundBuffer& b) {
     b.playing = false;
     if (b.playingSlot < 0) return;
@@ -139,7 +147,7 @@ SoundResult CreateSoundBuffer(SoundDevice* device, const SoundBufferDesc& desc, 
     } else {
         if (!desc.format || !PlayableWaveFormat(desc.format, desc.formatSize)) return DSERR_BADFORMAT;
         ParseWaveFormat(desc.format, desc.formatSize, &b.format);
-        if (desc.bytes < b.format.blockAlign) return DSERR_INVALIDPARAM;
+        if (desc.bytes < b.format.blockAlign || desc.bytes > DSBSIZE_MAX) return DSERR_INVALIDPARAM;
         b.data = static_cast<std::uint8_t*>(std::malloc(desc.bytes));
         b.frames = desc.bytes / b.format.blockAlign;
         // A static buffer (written once, played many times) gets the mixer's
@@ -162,6 +170,29 @@ SoundResult CreateSoundBuffer(SoundDevice* device, const SoundBufferDesc& desc, 
     return DS_OK;
 }
 
+SoundResult DuplicateSoundBuffer(SoundDevice* device, SoundBuffer* original, SoundBuffer** out) {
+    if (!out) return DSERR_INVALIDPARAM;
+    *out = nullptr;
+    if (device != &g_device || !g_device.open || !Secondary(original)) return DSERR_INVALIDPARAM;
+    for (SoundBuffer& b : detail::Audio().buffers) {
+        if (b.used) continue;
+        SoundBuffer d{};
+        d.used = true;
+        d.playingSlot = -1;
+        d.data = original->data;
+        d.samples = original->samples;
+        d.bytes = original->bytes;
+        d.frames = original->frames;
+        d.format = original->format;
+        d.frequency = original->format.samplesPerSec;
+        d.gainLeft = d.gainRight = 1.0f;
+        b = d;
+        *out = &b;
+        return DS_OK;
+    }
+    return DSERR_OUTOFMEMORY;
+}
+
 void ReleaseSoundBuffer(SoundBuffer* buffer) {
     if (!buffer || !buffer->used) return;
     std::uint8_t* data = buffer->data;
@@ -171,8 +202,7 @@ void ReleaseSoundBuffer(SoundBuffer* buffer) {
         detail::StopVoice(*buffer);
         *buffer = SoundBuffer{};
     }
-    std::free(data);
-    std::free(samples);
+    detail::FreeUnsharedSamples(data, samples);
 }
 
 SoundResult LockSoundBuffer(SoundBuffer* b, std::uint32_t offset, std::uint32_t bytes, void** first,
@@ -202,6 +232,8 @@ SoundResult UnlockSoundBuffer(SoundBuffer* b, void* first, std::uint32_t firstBy
         return q >= b->data && n <= b->bytes && q - b->data <= static_cast<std::ptrdiff_t>(b->bytes - n);
     };
     if (!inside(first, firstBytes) || !inside(second, secondBytes)) return DSERR_INVALIDPARAM;
+    // The mixer may be reading the float copy of a playing buffer.
+    AudioLock lock;
     if (first) ToFloat(*b, static_cast<std::uint32_t>(static_cast<std::uint8_t*>(first) - b->data), firstBytes);
     if (second) ToFloat(*b, static_cast<std::uint32_t>(static_cast<std::uint8_t*>(second) - b->data), secondBytes);
     return DS_OK;
@@ -326,9 +358,10 @@ namespace plat::detail {
 void ResetAudioCore() {
     AudioState& a = Audio();
     for (SoundBuffer& b : a.buffers) {
-        std::free(b.data);
-        std::free(b.samples);
+        std::uint8_t* data = b.data;
+        float* samples = b.samples;
         b = SoundBuffer{};
+        FreeUnsharedSamples(data, samples);
     }
     a.playingCount = 0;
     a.rate = 0;

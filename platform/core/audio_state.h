@@ -10,6 +10,7 @@ namespace plat {
 struct SoundBuffer {
     bool used;
     bool primary;
+    // The bytes, shared with the buffer's duplicates.
     std::uint8_t* data;
     // A static buffer's samples as the mixer reads them: -1..1, channels
     // interleaved, made from data at each unlock (null for the others).
@@ -47,6 +48,9 @@ AudioState& Audio();
 // Adds to or takes out of the playing list (under the lock).
 void StartVoice(SoundBuffer& buffer);
 void StopVoice(SoundBuffer& buffer);
+// Frees a released buffer's bytes and float copy unless a duplicate of it
+// still holds them (called once its own entry is empty).
+void FreeUnsharedSamples(std::uint8_t* data, float* samples);
 // count samples of 8 or 16 bits as -1..1 (audio_mixer.cpp, with the
 // mixer's loops: a stream converts four seconds of them every two).
 void ConvertSamples(const std::uint8_t* bytes, int bits, std::size_t count, float* out);

@@ -104,7 +104,7 @@ const char* WaveFormatProblem(const void* block, std::size_t size) {
 
 bool PlayableWaveFormat(const void* block, std::size_t size) { return WaveFormatProblem(block, size) == nullptr; }
 
-bool ReadWave(std::FILE* f, WaveData* out) {
+bool ReadWave(std::FILE* f, WaveData* out, std::uint32_t maxDataBytes) {
     *out = WaveData{};
     if (!f || std::fseek(f, 0, SEEK_END) != 0) return Fail("cannot be read");
     long fileSize = std::ftell(f);
@@ -138,6 +138,11 @@ bool ReadWave(std::FILE* f, WaveData* out) {
     if (fmtAt < 0) return Fail("no \"fmt \" chunk");
     if (dataAt < 0) return Fail("no \"data\" chunk");
     if (fmtSize < 16) return Fail("a \"fmt \" chunk shorter than 16 bytes");
+    if (dataSize > maxDataBytes) {
+        static char why[96];
+        std::snprintf(why, sizeof why, "%u bytes of samples, more than the %u a sound may hold", dataSize, maxDataBytes);
+        return Fail(why);
+    }
 
     std::uint8_t basic[18] = {};
     if (!ReadAt(f, fmtAt, basic, fmtSize >= 18 ? 18 : 16)) return Unreadable(f);

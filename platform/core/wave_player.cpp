@@ -13,7 +13,7 @@ bool PlayWaveFileSync(const char* nameCp932) {
     std::FILE* f = OpenFile(nameCp932, "rb");
     if (!f) return false;
     WaveData wave{};
-    bool read = ReadWave(f, &wave);
+    bool read = ReadWave(f, &wave, DSBSIZE_MAX);
     std::fclose(f);
     if (!read) return false;
     SoundDevice* device = nullptr;

@@ -220,6 +220,7 @@ TEST_F(AudioTest, UnplayableFormatsAreRefused) {
         {"rate too low", WaveFormat{1, 1, 99, 99, 1, 8, 0}, 100},
         {"rate too high", WaveFormat{1, 1, 100001, 100001, 1, 8, 0}, 100},
         {"less than a block", WaveFormat{1, 2, 44100, 176400, 4, 16, 0}, 3},
+        {"more than the largest buffer", WaveFormat{1, 1, 44100, 44100, 1, 8, 0}, DSBSIZE_MAX + 1},
     };
     for (const Case& c : cases) {
         std::uint8_t block[WaveFormatSize];
@@ -228,6 +229,44 @@ TEST_F(AudioTest, UnplayableFormatsAreRefused) {
         EXPECT_NE(CreateSoundBuffer(device, SoundBufferDesc{0, c.bytes, block, sizeof block}, &b), DS_OK) << c.what;
         EXPECT_EQ(b, nullptr) << c.what;
     }
+}
+
+// Duplicates play the original's samples from their own positions, at their
+// own settings; the samples outlive whichever buffer is released first.
+TEST_F(AudioTest, DuplicatesShareTheSamplesAndOutliveTheOriginal) {
+    std::vector<std::uint8_t> tone = audiotest::Tone16(44100, 1, 441, 0.5, 0.1);
+    SoundBuffer* original = Load(audiotest::Pcm(44100, 1, 16), tone);
+    SoundBuffer* copy = nullptr;
+    ASSERT_EQ(DuplicateSoundBuffer(device, original, &copy), DS_OK);
+    ASSERT_NE(copy, original);
+    void *a = nullptr, *b = nullptr;
+    std::uint32_t na = 0, nb = 0;
+    ASSERT_EQ(LockSoundBuffer(original, 0, 0, &a, &na, nullptr, nullptr, DSBLOCK_ENTIREBUFFER), DS_OK);
+    ASSERT_EQ(LockSoundBuffer(copy, 0, 0, &b, &nb, nullptr, nullptr, DSBLOCK_ENTIREBUFFER), DS_OK);
+    EXPECT_EQ(a, b) << "one store of samples";
+    EXPECT_EQ(na, nb);
+    UnlockSoundBuffer(copy, b, nb, nullptr, 0);
+    UnlockSoundBuffer(original, a, na, nullptr, 0);
+    EXPECT_EQ(SetSoundVolume(original, -10000), DS_OK);
+    std::int32_t volume = 1;
+    GetSoundVolume(copy, &volume);
+    EXPECT_EQ(volume, 0) << "settings of its own";
+    SoundBuffer* none = reinterpret_cast<SoundBuffer*>(1);
+    EXPECT_EQ(DuplicateSoundBuffer(device, nullptr, &none), DSERR_INVALIDPARAM);
+    EXPECT_EQ(none, nullptr);
+
+    // The original goes; its duplicate still plays the tone bit for bit.
+    ReleaseSoundBuffer(original);
+    std::size_t at = PlayFromHere(copy);
+    headless::AdvanceClock(150);
+    std::size_t samples = 0;
+    const std::int16_t* pcm = SoundCaptureData(&samples);
+    ASSERT_GE(samples / 2, at + tone.size() / 2);
+    for (std::size_t i = 0; i < tone.size() / 2; ++i) {
+        const std::int16_t v = static_cast<std::int16_t>(tone[2 * i] | (tone[2 * i + 1] << 8));
+        ASSERT_EQ(pcm[2 * (at + i)], v) << "frame " << i;
+    }
+    ReleaseSoundBuffer(copy);
 }
 
 TEST_F(AudioTest, PrimaryFormatAndASecondDevice) {

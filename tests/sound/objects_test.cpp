@@ -2,6 +2,7 @@
 // and messages, release, restore and the format change, the simple player,
 // and a machine without a sound card.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <cstring>
 #include "platform/resources.h"
 #include "sound_fixture.h"
@@ -55,6 +56,51 @@ TEST_F(SoundTest, LoadFailuresReportAndLeaveTheObjectFree) {
     EXPECT_EQ(LastBox(), std::string(kLoad) + "ファイル名またはリソース名が長すぎます");
     EXPECT_EQ(SoundTable[0].InUse, 0);
     EXPECT_EQ(SoundTable[0].Buffers[0], nullptr) << "the object built is released again";
+}
+
+// One store of samples for all mixes of an object, each mix still playing
+// on its own; and a sound no buffer could hold is refused before it is read.
+TEST_F(SoundTest, TheMixesShareOneCopyOfTheSamples) {
+    WriteTone("TONE.WAV", 22050, 1, 16, 300, 0.5, 0.1);
+    const int object = LoadObject("TONE.WAV", 10);
+    ASSERT_EQ(object, 0);
+    const SoundObject& o = SoundTable[object];
+    void* first = nullptr;
+    std::uint32_t bytes = 0;
+    for (int mix = 0; mix < 10; ++mix) {
+        void* p = nullptr;
+        std::uint32_t n = 0;
+        ASSERT_EQ(plat::LockSoundBuffer(o.Buffers[mix], 0, 0, &p, &n, nullptr, nullptr, plat::DSBLOCK_ENTIREBUFFER),
+                  plat::DS_OK);
+        plat::UnlockSoundBuffer(o.Buffers[mix], p, n, nullptr, 0);
+        if (mix == 0) first = p, bytes = n;
+        EXPECT_EQ(p, first) << "mix " << mix;
+        EXPECT_EQ(n, bytes) << "mix " << mix;
+        EXPECT_EQ(o.Frequency[mix], 22050u) << "mix " << mix;
+    }
+    Play(object, 3);
+    hl::AdvanceClock(20);
+    EXPECT_EQ(Status(object, 3), plat::DSBSTATUS_PLAYING);
+    EXPECT_EQ(Status(object, 0), 0u);
+    EXPECT_EQ(Position(object, 0), 0u);
+    EXPECT_GT(Position(object, 3), 0u);
+
+    // A data chunk past the largest buffer, in a sparse file that holds it.
+    std::vector<std::uint8_t> head = audiotest::WaveImage(audiotest::Pcm(44100, 2, 16), {});
+    const std::uint32_t big = plat::DSBSIZE_MAX + 1;
+    std::memcpy(&head[40], &big, 4);
+    const std::uint32_t riff = big + 36;
+    std::memcpy(&head[4], &riff, 4);
+    WriteBytes("HUGE.WAV", head);
+    ASSERT_EQ(::truncate(Path("HUGE.WAV").c_str(), static_cast<off_t>(44) + big), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadObject("HUGE.WAV", 2), -1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(LastBox(), std::string(kLoad) + "WAVEリソースが見つかりません");
+    EXPECT_NE(said.find("HUGE.WAV: 268435456 bytes of samples, more than the 268435455 a sound may hold\n"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(SoundTable[1].InUse, 0);
 }
 
 TEST_F(SoundTest, MixCountsAtTheEdges) {

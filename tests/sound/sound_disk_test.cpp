@@ -126,4 +126,68 @@ TEST(SoundCard, ATenSecondStreamFromAPackReachesTheCardWholeAndInOrder) {
     EXPECT_EQ(wrong, 0u) << "first out of order at frame " << firstWrong;
 }
 
+// The game rewrites a static buffer while the card's thread plays it: the
+// float copy the mixer reads changes under the audio lock (the thread
+// sanitizer's build watches the two threads), and what reaches the card
+// after the last rewrite is that rewrite.
+TEST(SoundCard, ABufferRewrittenWhilePlayingReachesTheCardAsLastWritten) {
+    std::string dir = std::filesystem::temp_directory_path() / "rapitum-disk-XXXXXX";
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    std::string card = dir + "/card.raw";
+    UseDiskCard(card);
+    plat::SoundDevice* device = nullptr;
+    ASSERT_EQ(plat::CreateSoundDevice(&device), plat::DS_OK);
+    ASSERT_EQ(plat::SoundDeviceRate(), 44100);
+    std::uint8_t format[plat::WaveFormatSize];
+    plat::StoreWaveFormat(plat::WaveFormat{plat::WAVE_FORMAT_PCM, 1, 44100, 88200, 2, 16, 0}, format);
+    constexpr std::uint32_t kBytes = 2 * 4410;
+    plat::SoundBuffer* b = nullptr;
+    ASSERT_EQ(plat::CreateSoundBuffer(device, plat::SoundBufferDesc{plat::DSBCAPS_STATIC, kBytes, format, sizeof format},
+                                      &b),
+              plat::DS_OK);
+    auto fill = [b](std::int16_t value) {
+        void *p1 = nullptr, *p2 = nullptr;
+        std::uint32_t n1 = 0, n2 = 0;
+        ASSERT_EQ(plat::LockSoundBuffer(b, 0, 0, &p1, &n1, &p2, &n2, plat::DSBLOCK_ENTIREBUFFER), plat::DS_OK);
+        for (std::uint32_t i = 0; i < n1 / 2; ++i) std::memcpy(static_cast<std::uint8_t*>(p1) + 2 * i, &value, 2);
+        plat::UnlockSoundBuffer(b, p1, n1, p2, n2);
+    };
+    fill(4096);
+    ASSERT_EQ(plat::PlaySoundBuffer(b, plat::DSBPLAY_LOOPING), plat::DS_OK);
+    // Frames the card has taken since `from` (the buffer loops).
+    auto played = [b](std::uint32_t* from) {
+        std::uint32_t at = 0;
+        plat::GetSoundPosition(b, &at, nullptr);
+        const std::uint32_t moved = (at + kBytes - *from) % kBytes / 2;
+        *from = at;
+        return moved;
+    };
+    std::uint32_t at = 0;
+    std::uint32_t taken = 0;
+    const std::uint32_t start = plat::TimeMs();
+    for (int i = 0; taken < 4 * 4410 && plat::TimeMs() - start < 10000; ++i) {
+        fill(static_cast<std::int16_t>(i % 2 ? 4096 : -4096));
+        taken += played(&at);
+        plat::SleepMs(0);
+    }
+    ASSERT_GE(taken, 4u * 4410) << "the card took nothing";
+    fill(8192);
+    // Two blocks mixed after the last rewrite; the card then closes.
+    taken = 0;
+    while (taken < 2 * 1024 + 1 && plat::TimeMs() - start < 20000) {
+        taken += played(&at);
+        plat::SleepMs(1);
+    }
+    plat::ReleaseSoundDevice(device);
+    std::vector<float> out = ReadCard(card);
+    std::filesystem::remove_all(dir);
+    std::size_t end = out.size() / 2;
+    while (end > 0 && out[2 * end - 2] == 0.0f) --end;
+    ASSERT_GE(end, 1024u);
+    for (std::size_t i = end - 1024; i < end; ++i) {
+        ASSERT_EQ(out[2 * i], 0.25f) << "frame " << i << " of " << end;
+        ASSERT_EQ(out[2 * i + 1], 0.25f) << "frame " << i << " of " << end;
+    }
+}
+
 }  // namespace
