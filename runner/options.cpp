@@ -19,11 +19,11 @@ constexpr KeyName kKeys[] = {{"Up", 0x26},     {"Down", 0x28},     {"Left", 0x25
                              {"Space", 0x20},  {"Return", 0x0D},   {"Home", 0x24},  {"End", 0x23},
                              {"Insert", 0x2D}, {"Delete", 0x2E},   {"Plus", 0xBB},  {"Minus", 0xBD}};
 
-bool ParseInt(const char* s, long lo, long hi, long* out) {
+bool ParseInt(const char* s, long long lo, long long hi, long long* out) {
     if (!s || !*s) return false;
     char* end = nullptr;
     errno = 0;
-    long v = std::strtol(s, &end, 10);
+    long long v = std::strtoll(s, &end, 10);
     if (errno || *end || v < lo || v > hi) return false;
     *out = v;
     return true;
@@ -38,7 +38,7 @@ bool ParseFrameList(const char* s, std::vector<int>* frames) {
             item += *c;
             continue;
         }
-        long n = 0;
+        long long n = 0;
         if (!ParseInt(item.c_str(), 0, 100000000, &n) || (!frames->empty() && n <= frames->back())) return false;
         frames->push_back(static_cast<int>(n));
         item.clear();
@@ -89,7 +89,7 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error, const E
             }
             return argv[++i];
         };
-        long n = 0;
+        long long n = 0;
         if (a == "--help" || a == "-h") {
             o->help = true;
         } else if (a == "--version") {
@@ -104,7 +104,7 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error, const E
         } else if (a == "--seed") {
             const char* v = value("a seed");
             if (!v) return false;
-            if (!ParseInt(v, 0, 4294967295L, &n)) return *error = "--seed: not a seed: " + std::string(v), false;
+            if (!ParseInt(v, 0, 4294967295LL, &n)) return *error = "--seed: not a seed: " + std::string(v), false;
             o->seed = n;
         } else if (a == "--picture-frames") {
             const char* v = value("a list of frames");
@@ -136,7 +136,7 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error, const E
     return true;
 }
 
-bool ParseKeyScript(std::FILE* in, std::vector<KeyEvent>* events, std::string* error, long* seed) {
+bool ParseKeyScript(std::FILE* in, std::vector<KeyEvent>* events, std::string* error, long long* seed) {
     char chunk[512];
     std::string text;
     int number = 0;
@@ -155,7 +155,7 @@ bool ParseKeyScript(std::FILE* in, std::vector<KeyEvent>* events, std::string* e
             char program[64], version[64], word[8], value[32];
             if (seed && !seedSeen &&
                 std::sscanf(line.c_str() + hash, "# %63s %63s %7s %31s", program, version, word, value) == 4 &&
-                std::strcmp(word, "seed") == 0 && ParseInt(value, 0, 4294967295L, seed))
+                std::strcmp(word, "seed") == 0 && ParseInt(value, 0, 4294967295LL, seed))
                 seedSeen = true;
             line.resize(hash);
         }
@@ -168,7 +168,7 @@ bool ParseKeyScript(std::FILE* in, std::vector<KeyEvent>* events, std::string* e
             return false;
         };
         if (n != 3) return bad("expected FRAME KEY down|up");
-        long f = 0;
+        long long f = 0;
         if (!ParseInt(frame, 0, 100000000, &f)) return bad(std::string("not a frame: ") + frame);
         int vk = KeyCode(key);
         if (!vk) return bad(std::string("unknown key: ") + key);

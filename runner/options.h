@@ -26,7 +26,7 @@ struct Options {
     bool version = false;
     bool headless = false;
     int frames = -1;        // -1: run until the program ends itself
-    long seed = -1;         // -1: seeded from the time
+    long long seed = -1;    // -1: seeded from the time (a long has 32 bits on Windows)
     std::string keysFile, traceFile, dumpFile, screenshotFile, recordFile, audioOutFile;
     std::string pictureHashesFile;
     std::vector<int> pictureFrames;   // ascending; the frames --picture-hashes hashes
@@ -45,7 +45,7 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error,
 // comment); lines of any length, LF or CRLF, a UTF-8 byte order mark first. A comment "# PROGRAM VERSION seed S", as --record writes first,
 // gives *seed (when asked) the seed the recorded run used. Returns false with
 // "line N: ..." in *error.
-bool ParseKeyScript(std::FILE* in, std::vector<KeyEvent>* events, std::string* error, long* seed = nullptr);
+bool ParseKeyScript(std::FILE* in, std::vector<KeyEvent>* events, std::string* error, long long* seed = nullptr);
 // A record cut short (the program killed, the X server lost) has no Esc at
 // its end and would replay for ever: Esc goes down the frame after its last
 // event. Returns that frame, or -1 when the record ends itself.

@@ -49,7 +49,7 @@ int RunProgram(int argc, char** argv, const Program& program) {
             std::fprintf(stderr, "%s: cannot read %s: %s\n", program.name, keys, std::strerror(errno));
             return 1;
         }
-        long scriptSeed = -1;
+        long long scriptSeed = -1;
         bool ok = ParseKeyScript(f, &session.keys, &error, &scriptSeed);
         // A folder opens, but cannot be read.
         const int unread = std::ferror(f) ? errno : 0;

@@ -30,7 +30,7 @@ void Line(const char* text) {
 
 }  // namespace
 
-bool StartRecording(const std::string& file, long seed, const int* keys, std::string* error) {
+bool StartRecording(const std::string& file, long long seed, const int* keys, std::string* error) {
     g_rec = Recording{};
     g_rec.name = file;
     if (keys) {
@@ -46,7 +46,7 @@ bool StartRecording(const std::string& file, long seed, const int* keys, std::st
         return false;
     }
     char header[160];
-    std::snprintf(header, sizeof header, "# %s %s seed %ld\n", ProgramName, RAPITUM_VERSION, seed);
+    std::snprintf(header, sizeof header, "# %s %s seed %lld\n", ProgramName, RAPITUM_VERSION, seed);
     Line(header);
     return true;
 }

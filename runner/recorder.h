@@ -8,7 +8,7 @@ namespace runner {
 // Opens the script and writes its first line, "# PROGRAM VERSION seed S".
 // `keys` lists the codes to watch, 0 at the end (null: every key a script
 // can name). False with *error when the file cannot be written.
-bool StartRecording(const std::string& file, long seed, const int* keys, std::string* error);
+bool StartRecording(const std::string& file, long long seed, const int* keys, std::string* error);
 // After frame `frame` ran: every watched key whose state that frame saw
 // differs from the frame before it.
 void RecordFrame(int frame);

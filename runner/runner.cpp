@@ -138,7 +138,7 @@ bool Start(Session* session, std::string* error) {
     }
     if (!session->options.recordFile.empty()) {
         // The seed goes into the script, so a run seeded from the time replays too.
-        if (session->options.seed < 0) session->options.seed = static_cast<long>(std::time(nullptr) & 0x7FFFFFFF);
+        if (session->options.seed < 0) session->options.seed = static_cast<long long>(std::time(nullptr) & 0x7FFFFFFF);
         if (!StartRecording(session->options.recordFile, session->options.seed, session->recordKeys, error)) {
             g_run.failed = true;
             return false;

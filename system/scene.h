@@ -14,6 +14,6 @@ extern void (*FrameHook)();
 // anything is released, so a run the user ended keeps its last frame.
 extern void (*ShutdownHook)();
 // A seed of 0 or more replaces the time as the seed of the random generator.
-extern long FixedSeed;
+extern long long FixedSeed;
 
 }  // namespace elSystem

@@ -17,7 +17,7 @@
 namespace elSystem {
 
 void (*FrameHook)() = nullptr;
-long FixedSeed = -1;
+long long FixedSeed = -1;
 
 void RunPass() {
     UpdateFrameClock();

@@ -2,6 +2,7 @@
 #include "platform/dialogs.h"
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include "platform/codec.h"
 #include "platform/core/backend.h"
 #include "platform/messages.h"
@@ -10,6 +11,23 @@
 namespace plat {
 
 namespace {
+
+// How the lines on standard error begin: the program's own file name.
+const char* ProgramShortName() {
+#ifdef _WIN32
+    static char name[256] = "";
+    if (!name[0]) {
+        char path[1024];
+        const char* base = "program";
+        if (ModuleFileName(path, sizeof path)) base = Cp932LastComponent(path);
+        std::snprintf(name, sizeof name, "%s", base);
+        if (char* dot = std::strrchr(name, '.')) *dot = 0;
+    }
+    return name;
+#else
+    return program_invocation_short_name;
+#endif
+}
 
 // Close requests that came while a box was up, for after it.
 constexpr int kHeldMax = 8;
@@ -51,14 +69,14 @@ void MessageBeep(std::uint32_t) { detail::Current().dialogs->Beep(); }
 void ReportLine(const char* text) {
     static char utf8[8192];
     Cp932ToUtf8(text ? text : "", utf8, sizeof utf8);
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, utf8);
+    std::fprintf(stderr, "%s: %s\n", ProgramShortName(), utf8);
 }
 
 void ReportFile(const char* name, const char* text) {
     static char path[4096], utf8[4096];
     if (!ResolvePath(name ? name : "", path, sizeof path)) Cp932ToUtf8(name ? name : "", path, sizeof path);
     Cp932ToUtf8(text ? text : "", utf8, sizeof utf8);
-    std::fprintf(stderr, "%s: %s: %s\n", program_invocation_short_name, path, utf8);
+    std::fprintf(stderr, "%s: %s: %s\n", ProgramShortName(), path, utf8);
 }
 
 }  // namespace plat

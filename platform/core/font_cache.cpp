@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstring>
 #include "platform/core/font_internal.h"
-#include FT_SIZES_H
-#include FT_TRUETYPE_TABLES_H
 
 // The program makes and deletes a font for nearly every string it writes,
 // so a font object is a handle onto a realised font that outlives it: the
@@ -18,8 +16,6 @@ constexpr int kMaxFonts = 32;
 constexpr int kMaxHandles = 256;
 constexpr int kGlyphSlots = 8192;                     // a power of two
 constexpr std::size_t kStoreBytes = std::size_t{4} << 20;
-constexpr int kDefaultHeight = 16;
-constexpr double kItalicSlant = 0.21;
 
 struct FontSlot {
     Font font;
@@ -61,67 +57,23 @@ LogFont Normalized(const LogFont& logFont) {
     return key;
 }
 
-int Round(double v) { return static_cast<int>(std::lround(v)); }
-
-void SetMetrics(Font& f) {
-    FT_Face face = f.face;
-    const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-    double upem = face->units_per_EM ? face->units_per_EM : 1000;
-    double asc = face->ascender, desc = -face->descender;
-    if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
-        asc = os2->usWinAscent;
-        desc = os2->usWinDescent;
-    }
-    if (asc + desc <= 0) asc = upem * 0.88, desc = upem * 0.12;
-    int height = f.logFont.height == 0 ? kDefaultHeight : f.logFont.height;
-    double ppem = height > 0 ? height * upem / (asc + desc) : -static_cast<double>(height);
-    int ppemY = std::max(1, Round(ppem));
-    f.cellHeight = height > 0 ? height : std::max(1, Round(ppem * (asc + desc) / upem));
-    f.ascent = Round(asc * f.cellHeight / (asc + desc));
-    int ppemX = ppemY;
-    if (f.logFont.width > 0 && os2 && os2->version != 0xFFFF && os2->xAvgCharWidth > 0)
-        ppemX = std::max(1, Round(f.logFont.width * upem / os2->xAvgCharWidth));
-    if (FT_IS_SCALABLE(face)) {
-        FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(ppemX), static_cast<FT_UInt>(ppemY));
-    } else if (face->num_fixed_sizes > 0) {
-        FT_Select_Size(face, 0);
-    }
-    double scale = ppemY / upem;
-    f.underlineThickness = std::max(1, Round(face->underline_thickness * scale));
-    f.underlineTop = f.ascent - Round(face->underline_position * scale) - f.underlineThickness / 2;
-    f.underlineTop = std::clamp(f.underlineTop, 0, std::max(0, f.cellHeight - f.underlineThickness));
-    bool strikeKnown = os2 && os2->version != 0xFFFF && os2->yStrikeoutSize > 0;
-    f.strikeThickness = strikeKnown ? std::max(1, Round(os2->yStrikeoutSize * scale)) : f.underlineThickness;
-    f.strikeTop = f.ascent - (strikeKnown ? Round(os2->yStrikeoutPosition * scale) : f.ascent / 3);
-}
-
 bool Realise(const LogFont& logFont, Font* out) {
-    MatchedFace match{};
-    if (!MatchFace(logFont, &match)) return false;
-    FT_Size size = nullptr;
-    if (FT_New_Size(match.face, &size) != 0) return false;
-    FT_Activate_Size(size);
     Font& f = *out;
     f = Font{};
     f.logFont = logFont;
-    f.face = match.face;
-    f.size = size;
-    f.synthBold = match.synthBold;
-    f.synthItalic = match.synthItalic;
     f.mono = logFont.quality != ANTIALIASED_QUALITY && logFont.quality != CLEARTYPE_QUALITY;
     int tenths = logFont.escapement % 3600;
     f.rotated = tenths != 0;
     double angle = tenths * 3.14159265358979323846 / 1800.0;
     f.cosA = std::cos(angle);
     f.sinA = std::sin(angle);
-    f.yenForBackslash = logFont.charSet == SHIFTJIS_CHARSET && FT_Get_Char_Index(match.face, 0xA5) != 0;
+    if (!RealiseFace(&f)) return false;
     f.generation = ++g_generation;
-    SetMetrics(f);
     return true;
 }
 
 void Unrealise(FontSlot& slot) {
-    if (slot.used && slot.font.size) FT_Done_Size(slot.font.size);
+    if (slot.used) UnrealiseFace(slot.font);
     slot = FontSlot{};
 }
 
@@ -168,24 +120,11 @@ std::uint32_t Hash(std::uint32_t generation, char32_t codePoint) {
     return (h ^ (h >> 15)) & (kGlyphSlots - 1);
 }
 
-FT_UInt GlyphIndex(const Font& font, char32_t codePoint) {
-    if (codePoint == U'\\' && font.yenForBackslash) codePoint = 0xA5;
-    FT_UInt index = FT_Get_Char_Index(font.face, codePoint);
-    if (index == 0 && codePoint == 0xFFFD) {
-        // Something visible where the face has no replacement character.
-        for (char32_t stand : {U'\u25A1', U'?'}) {
-            index = FT_Get_Char_Index(font.face, stand);
-            if (index) break;
-        }
-    }
-    return index;
-}
-
 // Copies the rendered bitmap as one coverage byte a pixel, overstruck one
 // pixel to the right for a bold the face does not have.
 // Crisp glyphs up to 64 pixels wide keep a bit mask a row, so drawing one
 // touches only its ink.
-bool StoreBitmap(const Font& font, const FT_Bitmap& bm, Glyph* g) {
+bool StoreBitmap(const Font& font, const GlyphBitmap& bm, Glyph* g) {
     int extra = font.synthBold && bm.width > 0 ? 1 : 0;
     int w = static_cast<int>(bm.width) + extra, h = static_cast<int>(bm.rows);
     std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
@@ -200,8 +139,8 @@ bool StoreBitmap(const Font& font, const FT_Bitmap& bm, Glyph* g) {
         const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
         for (int x = 0; x < static_cast<int>(bm.width); ++x) {
             int c = 0;
-            if (bm.pixel_mode == FT_PIXEL_MODE_MONO) c = (row[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0;
-            else if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) c = row[x] * 255 / std::max(1, bm.num_grays - 1);
+            if (bm.mono) c = (row[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0;
+            else c = row[x] * 255 / std::max(1, bm.grays - 1);
             if (font.mono) c = c >= 128 ? 255 : 0;
             std::uint8_t* px = dst + y * w + x;
             px[0] = static_cast<std::uint8_t>(std::max<int>(px[0], c));
@@ -229,44 +168,8 @@ bool StoreBitmap(const Font& font, const FT_Bitmap& bm, Glyph* g) {
 }
 
 bool Render(Font& font, char32_t codePoint, Glyph* g) {
-    FT_Face face = font.face;
-    FT_Activate_Size(font.size);
-    bool transformed = font.rotated || font.synthItalic;
-    if (transformed) {
-        double slant = font.synthItalic ? kItalicSlant : 0.0;
-        // Rotation after the slant, in FreeType's y-up space.
-        FT_Matrix m;
-        m.xx = static_cast<FT_Fixed>(std::lround(font.cosA * 65536));
-        m.xy = static_cast<FT_Fixed>(std::lround((font.cosA * slant - font.sinA) * 65536));
-        m.yx = static_cast<FT_Fixed>(std::lround(font.sinA * 65536));
-        m.yy = static_cast<FT_Fixed>(std::lround((font.sinA * slant + font.cosA) * 65536));
-        FT_Set_Transform(face, &m, nullptr);
-    } else {
-        FT_Set_Transform(face, nullptr, nullptr);
-    }
-    FT_Int32 flags = font.mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
-    if (transformed) flags |= FT_LOAD_NO_BITMAP;
-    if (FT_Load_Glyph(face, GlyphIndex(font, codePoint), flags) != 0 &&
-        FT_Load_Glyph(face, 0, flags) != 0)
-        return false;
-    FT_GlyphSlot slot = face->glyph;
-    if (slot->format != FT_GLYPH_FORMAT_BITMAP &&
-        FT_Render_Glyph(slot, font.mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
-        return false;
-    *g = Glyph{};
-    g->left = static_cast<std::int16_t>(slot->bitmap_left);
-    g->top = static_cast<std::int16_t>(slot->bitmap_top);
-    int bold = font.synthBold ? 1 : 0;
-    if (font.rotated) {
-        g->advance = static_cast<std::int32_t>((slot->linearHoriAdvance + 0x8000) >> 16) + bold;
-        g->advanceX = static_cast<std::int32_t>(slot->advance.x) + Round(bold * 64 * font.cosA);
-        g->advanceY = static_cast<std::int32_t>(-slot->advance.y) - Round(bold * 64 * font.sinA);
-    } else {
-        g->advance = static_cast<std::int32_t>((slot->advance.x + 32) >> 6) + bold;
-        g->advanceX = g->advance * 64;
-        g->advanceY = 0;
-    }
-    return StoreBitmap(font, slot->bitmap, g);
+    GlyphBitmap bitmap{};
+    return RasteriseGlyph(font, codePoint, g, &bitmap) && StoreBitmap(font, bitmap, g);
 }
 
 }  // namespace
@@ -356,6 +259,27 @@ bool DeleteFont(FontHandle font) {
 void ReleaseFonts() {
     detail::ReleaseFontCache();
     detail::ReleaseFaces();
+}
+
+namespace {
+const InstalledFont* g_override = nullptr;
+int g_overrideCount = 0;
+}  // namespace
+
+int EnumFonts(FontEnumProc proc, void* user) {
+    const InstalledFont* list = g_override;
+    int count = g_overrideCount;
+    if (!list) count = detail::InstalledFamilies(&list);
+    int reported = 0;
+    while (reported < count && proc) {
+        if (!proc(list[reported++], user)) break;
+    }
+    return reported;
+}
+
+void OverrideInstalledFonts(const InstalledFont* fonts, int count) {
+    g_override = fonts;
+    g_overrideCount = fonts ? std::max(count, 0) : 0;
 }
 
 }  // namespace plat

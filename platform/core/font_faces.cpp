@@ -5,7 +5,7 @@
 #include <cstring>
 #include <fontconfig/fontconfig.h>
 #include "platform/codec.h"
-#include "platform/core/font_internal.h"
+#include "platform/core/font_freetype.h"
 
 namespace plat::detail {
 namespace {
@@ -233,27 +233,3 @@ void ReleaseFaces() {
 }
 
 }  // namespace plat::detail
-
-namespace plat {
-namespace {
-const InstalledFont* g_override = nullptr;
-int g_overrideCount = 0;
-}  // namespace
-
-int EnumFonts(FontEnumProc proc, void* user) {
-    const InstalledFont* list = g_override;
-    int count = g_overrideCount;
-    if (!list) count = detail::InstalledFamilies(&list);
-    int reported = 0;
-    while (reported < count && proc) {
-        if (!proc(list[reported++], user)) break;
-    }
-    return reported;
-}
-
-void OverrideInstalledFonts(const InstalledFont* fonts, int count) {
-    g_override = fonts;
-    g_overrideCount = fonts ? std::max(count, 0) : 0;
-}
-
-}  // namespace plat

@@ -1,24 +1,11 @@
-// The font layer's own records, shared by its files: faces found through
-// fontconfig, fonts realised at a size, and the glyph cache.
+// The font layer's own records, shared by its files: fonts realised at a
+// size, the rasteriser behind them, and the glyph cache.
 #pragma once
 #include <cstdint>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 #include "platform/fonts.h"
 
 namespace plat::detail {
 
-// --- font_faces.cpp: FreeType, fontconfig and the open faces ---
-
-struct MatchedFace {
-    FT_Face face;
-    bool synthBold;     // bold asked for, the face has none: overstrike
-    bool synthItalic;   // italic asked for, the face has none: shear
-};
-// Picks and opens the face for a record. Never fails while any font is
-// installed; says once on stderr when no Japanese face could be had.
-bool MatchFace(const LogFont& logFont, MatchedFace* out);
-FT_Library FreeTypeLibrary();
 // The installed families, sorted by name; filled on first use.
 int InstalledFamilies(const InstalledFont** list);
 void ReleaseFaces();
@@ -36,8 +23,8 @@ struct Glyph {
 
 struct Font {
     LogFont logFont;
-    FT_Face face;
-    FT_Size size;
+    void* face;   // the rasteriser's own
+    void* size;
     bool mono, synthBold, synthItalic, rotated, yenForBackslash;
     int cellHeight, ascent;
     int underlineTop, underlineThickness;   // below the top of the cell
@@ -45,6 +32,26 @@ struct Font {
     double cosA, sinA;
     std::uint32_t generation;   // glyphs of an earlier font in this slot are stale
 };
+
+// --- the rasteriser: FreeType over fontconfig's faces (font_freetype.cpp,
+// font_faces.cpp), or the system's own (platform/win32) ---
+
+// A glyph's pixels as the rasteriser leaves them: one bit a pixel (mono) or
+// one byte of grays levels.
+struct GlyphBitmap {
+    const unsigned char* buffer;
+    int width, rows, pitch;
+    bool mono;
+    int grays;
+};
+// Fills the face, the bold and italic stand-ins, the metrics and the yen
+// rule of a font whose record, quality and angle are set. Never fails while
+// any font is installed.
+bool RealiseFace(Font* font);
+void UnrealiseFace(Font& font);
+// The glyph's placement and advances into *glyph, its pixels into *bitmap
+// (valid until the next call).
+bool RasteriseGlyph(Font& font, char32_t codePoint, Glyph* glyph, GlyphBitmap* bitmap);
 
 // The font a handle names; 0 (or a deleted handle) gives the default font.
 Font* FontFor(FontHandle handle);

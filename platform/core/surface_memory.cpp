@@ -2,8 +2,12 @@
 // zeroed, small ones from the heap; released ones kept up to a limit, the
 // oldest given back first, each with how much of it was used.
 #include "platform/core/surface_memory.h"
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -41,12 +45,24 @@ struct Kept {
 Kept g_kept;
 
 std::size_t PageRounded(std::size_t bytes) {
+#ifdef _WIN32
+    static const std::size_t page = [] {
+        SYSTEM_INFO info;
+        GetSystemInfo(&info);
+        return static_cast<std::size_t>(info.dwPageSize);
+    }();
+#else
     static const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+#endif
     return (bytes + page - 1) / page * page;
 }
 
 void FreeBlock(Block b) {
+#ifdef _WIN32
+    if (b.capacity >= kMappedFrom) VirtualFree(b.p, 0, MEM_RELEASE);
+#else
     if (b.capacity >= kMappedFrom) ::munmap(b.p, b.capacity);
+#endif
     else std::free(b.p);
 }
 
@@ -77,8 +93,13 @@ bool TakeKept(std::size_t capacity, Block* out) {
 bool Fresh(std::size_t capacity, Block* out) {
     void* p;
     if (capacity >= kMappedFrom) {
+#ifdef _WIN32
+        p = VirtualAlloc(nullptr, capacity, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        if (!p) return false;
+#else
         p = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) return false;
+#endif
     } else {
         p = std::calloc(1, capacity);
         if (!p) return false;

@@ -14,7 +14,11 @@ struct HeadlessSystem final : plat::detail::SystemService {
         const std::uint32_t ms = s.now - s.localTimeAt;
         const std::time_t seconds = static_cast<std::time_t>(s.localTime + ms / 1000);
         tm cal{};
+#ifdef _WIN32
+        gmtime_s(&cal, &seconds);
+#else
         gmtime_r(&seconds, &cal);
+#endif
         *t = SystemTime{cal.tm_year + 1900, cal.tm_mon + 1, cal.tm_wday, cal.tm_mday,
                         cal.tm_hour, cal.tm_min, cal.tm_sec, static_cast<int>(ms % 1000)};
     }
@@ -41,7 +45,11 @@ void SetLocalTime(int year, int month, int day, int hour, int minute, int second
     cal.tm_hour = hour;
     cal.tm_min = minute;
     cal.tm_sec = second;
+#ifdef _WIN32
+    detail::S().localTime = _mkgmtime(&cal);
+#else
     detail::S().localTime = timegm(&cal);
+#endif
     detail::S().localTimeAt = detail::S().now;
 }
 

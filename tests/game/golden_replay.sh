@@ -18,7 +18,7 @@ if [ "${1:-}" = --record ]; then record=yes; shift; fi
 build=$(cd "$1" && pwd); shift
 [ $# -gt 0 ] || set -- ./rapitum
 tool=${REPLAY_HASHES:-$build/tests/game/replay_hashes}
-golden=$here/replay_golden.txt
+golden=${REPLAY_GOLDEN:-$here/replay_golden.txt}
 
 cd "$build"
 run=golden-run.$$
@@ -28,7 +28,7 @@ cp "$here/replay_keys.txt" "$run/keys.txt"
 
 play() {  # play FRAMES: writes the trace, the dump and the pictures of those frames
     "$@" --headless --seed 1 --keys "$run/keys.txt" --trace "$run/trace.jsonl" --dump "$run/dump.json" \
-        --picture-hashes "$run/pictures.txt" --picture-frames "$frames" >"$run/out.txt" 2>&1 ||
+        --picture-hashes "$run/pictures.txt" ${frames:+--picture-frames "$frames"} >"$run/out.txt" 2>&1 ||
         { cat "$run/out.txt" >&2; echo "golden_replay: the program failed" >&2; exit 1; }
 }
 

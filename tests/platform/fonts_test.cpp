@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 #include "platform/codec.h"
-#include "platform/core/font_internal.h"
+#include "platform/core/font_freetype.h"
 #include "platform/fonts.h"
 #include "support/headless_fixture.h"
 
@@ -80,7 +80,8 @@ plat::LogFont LogFontFor(const char* face, int height, int weight = plat::FW_NOR
 
 std::string FamilyOf(plat::FontHandle font) {
     plat::detail::Font* f = plat::detail::FontFor(font);
-    return f && f->face->family_name ? f->face->family_name : "";
+    FT_Face face = f ? static_cast<FT_Face>(f->face) : nullptr;
+    return face && face->family_name ? face->family_name : "";
 }
 
 class FontsTest : public HeadlessTest {
@@ -195,7 +196,7 @@ TEST_F(FontsTest, StandardNamesFindTheJapaneseFaces) {
     // An unknown name with the Japanese character set still gets Japanese glyphs.
     plat::detail::Font* f = plat::detail::FontFor(Make(LogFontFor("ＭＳ ゴシック", 12)));
     ASSERT_NE(f, nullptr);
-    EXPECT_NE(FT_Get_Char_Index(f->face, U'あ'), 0u);
+    EXPECT_NE(FT_Get_Char_Index(static_cast<FT_Face>(f->face), U'あ'), 0u);
 }
 
 TEST_F(FontsTest, HeightIsTheCellHeightAndBoldOverstrikes) {

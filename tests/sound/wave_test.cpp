@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <cstring>
+#include <filesystem>
 #include "sound_fixture.h"
 
 using namespace elSound;
@@ -191,7 +192,7 @@ TEST_F(SoundTest, UnplayableFormatsAreNamedWithTheFile) {
     EXPECT_EQ(SoundTable[0].InUse, 0);
 
     // A file that is there but cannot be read is not a missing one.
-    ASSERT_EQ(::mkdir(Path("DIR.WAV").c_str(), 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(Path("DIR.WAV")));
     testing::internal::CaptureStderr();
     EXPECT_EQ(LoadObject("DIR.WAV", 1), -1);
     const std::string said = testing::internal::GetCapturedStderr();

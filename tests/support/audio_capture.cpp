@@ -12,7 +12,7 @@ std::vector<std::uint8_t> Tone(int rate, int channels, double hz, double amplitu
     std::size_t frames = static_cast<std::size_t>(rate * seconds);
     std::vector<std::uint8_t> out(frames * channels * bytes);
     for (std::size_t i = 0; i < frames; ++i) {
-        double v = amplitude * std::sin(2.0 * M_PI * hz * static_cast<double>(i) / rate);
+        double v = amplitude * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / rate);
         for (int c = 0; c < channels; ++c) put(&out[(i * channels + c) * bytes], v);
     }
     return out;

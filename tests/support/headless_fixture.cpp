@@ -40,12 +40,29 @@ void HeadlessTest::SetUp() {
 
 void HeadlessTest::TearDown() {
     if (!oldCwd_.empty()) {
-        if (::chdir(oldCwd_.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << oldCwd_;
+        std::error_code ec;
+        std::filesystem::current_path(oldCwd_, ec);
+        if (ec) ADD_FAILURE() << "cannot go back to " << oldCwd_;
     }
     if (!tempDir_.empty()) std::filesystem::remove_all(tempDir_);
 }
 
 std::string HeadlessTest::MakeTempDir() {
+#ifdef _WIN32
+    // A folder of the system's temporary folder no other run has.
+    const auto base = std::filesystem::temp_directory_path();
+    std::filesystem::path made;
+    for (unsigned n = static_cast<unsigned>(std::rand()); made.empty(); ++n) {
+        const auto candidate = base / ("rapitum-test-" + std::to_string(n));
+        std::error_code ec;
+        if (std::filesystem::create_directory(candidate, ec)) made = candidate;
+        else if (ec) {
+            ADD_FAILURE() << "cannot make a folder in " << base.string();
+            return "";
+        }
+    }
+    tempDir_ = made.string();
+#else
     char tmpl[] = "/tmp/rapitum-test-XXXXXX";
     char* dir = ::mkdtemp(tmpl);
     if (!dir) {
@@ -53,6 +70,7 @@ std::string HeadlessTest::MakeTempDir() {
         return "";
     }
     tempDir_ = dir;
+#endif
     oldCwd_ = std::filesystem::current_path().string();
     std::filesystem::current_path(tempDir_);
     return tempDir_;

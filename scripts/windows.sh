@@ -1,0 +1,46 @@
+#!/bin/sh
+# The Windows build, made on Linux: installs the MinGW-w64 cross compiler,
+# Wine, Xvfb and GoogleTest's sources from Debian, builds a native build's
+# data generators (build/, as the test script does), cross-builds the game,
+# the demo, the framework's libraries and the tests into build-windows/,
+# runs the tests there under Wine, and packs
+# build-windows/rapitum-<version>-win64.zip.
+# usage: scripts/windows.sh [--no-tests]
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+tests=yes
+[ "${1:-}" = --no-tests ] && tests=no
+jobs=${JOBS:-$(nproc)}
+need="g++-mingw-w64-x86-64-posix wine xvfb googletest libz-mingw-w64-dev"
+missing=""
+for p in $need; do dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"; done
+if [ -n "$missing" ]; then
+    sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get install -y $missing >/dev/null
+fi
+native=$root/build
+out=$root/build-windows
+# The native generators make the data; the native replay_hashes compares.
+[ -f "$native/CMakeCache.txt" ] || cmake -S "$root" -B "$native" -G Ninja -DRAPITUM_WERROR=ON >/dev/null
+cmake --build "$native" -j "$jobs" --target rapitum-datagen eldemo-datagen replay_hashes rapitum
+# GoogleTest for MinGW from Debian's sources, once per build folder.
+gtest=$out/googletest
+if [ ! -f "$gtest/install/lib/cmake/GTest/GTestConfig.cmake" ]; then
+    cmake -S /usr/src/googletest -B "$gtest/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest/install" -Dgtest_disable_pthreads=OFF >/dev/null
+    cmake --build "$gtest/build" -j "$jobs" --target install >/dev/null
+fi
+cmake -S "$root" -B "$out" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+    -DRAPITUM_HOST_BUILD="$native" -DGTest_DIR="$gtest/install/lib/cmake/GTest" -DRAPITUM_WERROR=ON >/dev/null
+cmake --build "$out" -j "$jobs"
+cmake --build "$out" --target win_zip
+[ "$tests" = yes ] || exit 0
+status=0
+# The suites that hold on Windows today: the system's, the data's, the
+# runner's and the game's, the same dump as Linux and the golden replay's
+# traces and dump. The platform's, the drawing's and the sound's still
+# assume Linux's case-sensitive folders and FreeType's glyphs in places.
+ctest --test-dir "$out" -j "$jobs" --output-on-failure \
+    -R '^(system_tests|data_tests|runner_tests|game_tests|windows\..*|game\.golden_replay)$' || status=1
+WINEPREFIX="$out/wine-prefix" wineserver -k 2>/dev/null || true
+exit $status
