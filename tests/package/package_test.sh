@@ -106,8 +106,13 @@ run_programs() {
     [ -z "$changed" ] || fail "the programs wrote into their install tree: $changed"
 }
 run_programs as_user "$@"
-# And as root, who could write the tree: an installed program still writes only under its home.
-[ "$(id -u)" -ne 0 ] || run_programs "" "$@"
+# And as root, who could write the tree: an installed program still writes
+# only under its home (a home of its own, so its packs are its own writes).
+if [ "$(id -u)" -eq 0 ]; then
+    home=$work/root-home
+    mkdir "$home"
+    run_programs "" "$@"
+fi
 
 # examples/hello against the installed framework alone.
 cp -r "$source/examples/hello" "$work/hello"
