@@ -30,7 +30,6 @@ constexpr double FromPiHigh[5] = {0x1.921fb54442d18p+1, 0x1.56c6e7397f5aep+1, 0x
 constexpr double FromPiLow[5] = {0x1.1a62633145c07p-53, 0x1.660b64ece6f4bp-53, 0x1.a79394c9e8a0ap-54,
                                  0x1.0620bf7406affp-55, 0x1.1a62633145c07p-54};
 constexpr double Pi = FromPiHigh[0];
-constexpr double HalfPi = AtanHigh[4];
 constexpr double QuarterPi = 0x1.921fb54442d18p-1;
 
 constexpr double InvLn2 = 0x1.71547652b82fep+0;

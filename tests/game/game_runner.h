@@ -9,7 +9,7 @@
 
 struct GameRun {
     int frames = 1;
-    long seed = 1;
+    long long seed = 1;
     std::vector<runner::KeyEvent> keys = {};
     std::function<void(int frame)> afterFrame = {};
     std::string screenshot = {};   // PNG of the last frame, when set
