@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds, and runs every test twice: a normal build
 # and one under AddressSanitizer + UndefinedBehaviorSanitizer; then the sound
-# and music tests under ThreadSanitizer.
+# and music tests under ThreadSanitizer; then the browser build and its tests
+# in Node and headless Chromium (scripts/web.sh).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -26,4 +27,6 @@ cmake --build "$root/build-tsan" -j "$jobs" --target sound_tests music_tests
 # library the sanitizer cannot follow: one thread does the same work.
 OMP_NUM_THREADS=1 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     ctest --test-dir "$root/build-tsan" -j "$jobs" -L '^(sound_tests|music_tests)$' --output-on-failure || status=1
+echo "== build-web"
+RAPITUM_NATIVE_BUILD="$root/build" "$root/scripts/web.sh" --test || status=1
 exit $status
