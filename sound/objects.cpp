@@ -67,6 +67,14 @@ int ReadWave(const char* path, plat::WaveData* out, std::uint32_t maxDataBytes) 
     return 1;
 }
 
+void ReportFormatProblem(const char* file, const char* entry, const void* format, std::uint32_t formatSize) {
+    // The box says only that no buffer was made; the reason goes with the file.
+    const char* why = plat::WaveFormatProblem(format, formatSize);
+    if (!why) return;
+    if (entry) elSystem::ReportFile(file, "%s: %s", entry, why);
+    else elSystem::ReportFile(file, "%s", why);
+}
+
 int ClaimObject(const char* operation) {
     if (Reloading) return LoadingObject;
     for (int i = 0; i < SoundObjectCount; ++i) {
@@ -154,9 +162,7 @@ int LoadObject(const char* name, int mixCount) {
     plat::WaveData wave{};
     int filled = 0;
     if (length < sizeof path - 1 && ReadWave(path, &wave, plat::DSBSIZE_MAX) == 0) {
-        // The box says only that no buffer was made; the reason goes with the file.
-        if (const char* why = plat::WaveFormatProblem(wave.format, wave.formatSize))
-            elSystem::ReportFile(path, "%s", why);
+        ReportFormatProblem(path, nullptr, wave.format, wave.formatSize);
         filled = FillObject(SoundTable[object], wave.format, wave.formatSize, wave.data, wave.dataSize, mixCount,
                             kOperation);
         plat::FreeWave(&wave);

@@ -140,6 +140,7 @@ int LoadPack(const char* name, int mixCount) {
         elSystem::ShowError(kOperation, kNoEntry);
         return -1;
     }
+    ReportFormatProblem(PackPath, name, format, entry.formatSize);
     int filled = FillObject(SoundTable[object], format, entry.formatSize, data, entry.dataSize, mixCount, kOperation);
     std::free(format);
     std::free(data);

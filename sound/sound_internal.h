@@ -27,6 +27,9 @@ int StartLoad(int mixCount, const char* operation);
 // samples, the settings kept while reloading or taken from the first
 // buffer otherwise, InUse set. 0 after reporting a buffer failure (the
 // object is left empty).
+// Says on stderr why no buffer plays the format, when none does: the file,
+// and the pack entry when it came from one (null otherwise).
+void ReportFormatProblem(const char* file, const char* entry, const void* format, std::uint32_t formatSize);
 int FillObject(SoundObject& o, const void* format, std::uint32_t formatSize, const void* data,
                std::uint32_t dataSize, int mixCount, const char* operation);
 // The name check and record of a fresh load: the object number, or -1 after

@@ -147,6 +147,7 @@ int LoadStream(const char* name, int loopOffset) {
     if (check != StreamCheck::Streamable) {
         std::fclose(f);
         if (check == StreamCheck::TooShort) return LoadPack(name, 1);
+        if (check == StreamCheck::NotStreamable) ReportFormatProblem(s.PackPath, name, format, h.entry.formatSize);
         elSystem::ShowError(kLoad, check == StreamCheck::NoEntry ? kNoEntry : kNoBuffer);
         return -1;
     }

@@ -185,4 +185,22 @@ TEST_F(PackTest, BrokenPacksFailCleanly) {
     EXPECT_EQ(LastBox(), "elSound::LoadStream : パックファイル名が指定されていません");
 }
 
+// A pack entry no buffer plays: the box, and on stderr the pack, the entry
+// and what was found, for the whole load and for a stream.
+TEST_F(PackTest, AnUnplayableEntryIsNamedWithItsPack) {
+    std::uint8_t block[plat::WaveFormatSize];
+    plat::StoreWaveFormat(audiotest::Pcm(44100, 2, 24), block);
+    WriteBytes("DEEP.PAK", Record("DEEP.WAV", std::vector<std::uint8_t>(block, block + sizeof block), 600, 600));
+    SetPack("DEEP.PAK");
+    for (bool stream : {false, true}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(stream ? LoadStream("DEEP.WAV", 0) : LoadPack("DEEP.WAV", 1), -1);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(LastBox(), std::string(stream ? "elSound::LoadStream" : "elSound::LoadPack") +
+                                 " : サウンドバッファが生成できません");
+        EXPECT_NE(said.find("DEEP.PAK: DEEP.WAV: 24-bit samples are not supported (8 and 16 are)\n"), std::string::npos)
+            << said;
+    }
+}
+
 }  // namespace
