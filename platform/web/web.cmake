@@ -7,6 +7,10 @@ if(NOT RAPITUM_DATA_FOLDER OR NOT EXISTS ${RAPITUM_DATA_FOLDER}/BMP/.generated
   message(FATAL_ERROR "RAPITUM_DATA_FOLDER must name a native build folder with its data and CP932 tables made")
 endif()
 
+# The pixel loops' 16-byte vectors become WebAssembly's own (every browser
+# and Node of the last years has them); without, they are taken apart lane by lane.
+add_compile_options(-msimd128)
+
 set(WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/platform/web)
 set(WEB_OUT ${CMAKE_BINARY_DIR}/..)
 

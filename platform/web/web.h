@@ -36,6 +36,8 @@ int web_font_metrics(const char* familyUtf8, int pixelHeight, int bold, int ital
 // The glyph turned counter-clockwise by tenths of a degree.
 int web_glyph(const char* familyUtf8, int pixelHeight, int bold, int italic, int tenths, int codePoint,
               std::uint8_t* out, int outBytes, int* left, int* top, int* width, int* height, int* advance);
+// The browser's major version, or Node's; 1 when it cannot be told.
+int web_browser_version();
 // One line to the console, once per run for each distinct text.
 void web_console(const char* textUtf8);
 }

@@ -11,6 +11,12 @@ mergeInto(LibraryManager.library, {
     return performance.now();
   },
 
+  web_browser_version: function () {
+    var m = typeof navigator !== 'undefined' && /(?:Chrome|Firefox|Version)\/(\d+)/.exec(navigator.userAgent);
+    if (!m && typeof process !== 'undefined') m = /^v(\d+)/.exec(process.version);
+    return m ? Number(m[1]) : 1;
+  },
+
   web_console: function (text) {
     var line = UTF8ToString(text);
     var said = Module.webSaid || (Module.webSaid = {});

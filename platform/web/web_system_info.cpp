@@ -3,6 +3,7 @@
 #include <ctime>
 #include <emscripten/heap.h>
 #include "platform/core/backend.h"
+#include "platform/web/web.h"
 
 namespace plat::web {
 namespace {
@@ -28,8 +29,11 @@ struct PageSystem final : plat::detail::SystemService {
     std::uint64_t AvailableMemory() override {
         return emscripten_get_heap_max() - emscripten_get_heap_size();
     }
+    // The browser's major version (Node's under Node); the platform is the
+    // family the page runs on most (no Windows number fits a browser).
     void Version(OsVersionInfo* info) override {
-        info->majorVersion = info->minorVersion = info->buildNumber = 0;
+        info->majorVersion = static_cast<std::uint32_t>(web_browser_version());
+        info->minorVersion = info->buildNumber = 0;
         info->platformId = VER_PLATFORM_LINUX;
     }
 };

@@ -1,6 +1,7 @@
 // The window as the page shows it: the canvas, and the page's keyboard,
 // mouse and focus events turned into window messages.
 #include <emscripten.h>
+#include <algorithm>
 #include "platform/codec.h"
 #include "platform/core/backend.h"
 #include "platform/core/desktop_state.h"
@@ -16,7 +17,19 @@ enum EventKind { KeyEvent = 1, MouseMove = 2, MouseButton = 3, Focus = 4 };
 struct PageWindow final : plat::detail::WindowService {
     bool exists = false;
     int x = 0, y = 0, width = 0, height = 0;
-    Point mouse{0, 0};
+    // The pointer as the program sees it, in screen coordinates: the page
+    // cannot move the real one, so a position set holds until the mouse moves.
+    Point cursor{0, 0};
+    bool clipped = false;
+    Rect clip{};
+
+    void MoveCursor(int sx, int sy) {
+        if (clipped) {
+            sx = std::clamp(sx, clip.left, std::max(clip.left, clip.right - 1));
+            sy = std::clamp(sy, clip.top, std::max(clip.top, clip.bottom - 1));
+        }
+        cursor = Point{sx, sy};
+    }
 
     bool Create(const char* title, int clientX, int clientY, int w, int h) override {
         char utf8[1024];
@@ -45,12 +58,12 @@ struct PageWindow final : plat::detail::WindowService {
             switch (kind) {
             case KeyEvent: plat::detail::PostKey(a, b != 0); break;
             case MouseMove:
-                mouse = Point{a, b};
-                plat::detail::PostMouseMove(a, b);
+                MoveCursor(x + a, y + b);
+                plat::detail::PostMouseMove(cursor.x - x, cursor.y - y);
                 break;
             case MouseButton:
-                mouse = Point{c & 0xFFFF, c >> 16};
-                plat::detail::PostMouseButton(a, (b & 1) != 0, (b & 2) != 0, mouse.x, mouse.y);
+                MoveCursor(x + (c & 0xFFFF), y + (c >> 16));
+                plat::detail::PostMouseButton(a, (b & 1) != 0, (b & 2) != 0, cursor.x - x, cursor.y - y);
                 break;
             case Focus: plat::detail::SendNative(WM_ACTIVATEAPP, a ? 1 : 0, 0); break;
             default: break;
@@ -70,12 +83,21 @@ struct PageWindow final : plat::detail::WindowService {
     void SetCursorVisible(bool visible) override { web_set_cursor_visible(visible ? 1 : 0); }
     // The client sits where the program put it on its screen.
     bool CursorPos(Point* p) override {
-        *p = Point{x + mouse.x, y + mouse.y};
+        *p = cursor;
         return true;
     }
-    // A page may not move the pointer nor hold it.
-    bool SetCursorPos(int, int) override { return false; }
-    bool ClipCursor(const Rect*) override { return true; }
+    bool SetCursorPos(int sx, int sy) override {
+        MoveCursor(sx, sy);
+        return true;
+    }
+    bool ClipCursor(const Rect* r) override {
+        clipped = r != nullptr;
+        if (r) {
+            clip = *r;
+            MoveCursor(cursor.x, cursor.y);
+        }
+        return true;
+    }
     void SetInputMethod(bool) override {}
     void StartScreenSaver() override {}
 };
