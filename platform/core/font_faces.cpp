@@ -1,4 +1,5 @@
 // Finding faces through fontconfig and opening them with FreeType.
+#include <errno.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -73,32 +74,90 @@ bool CoversJapanese(FcPattern* font) {
            FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
 }
 
-// The best installed font for the family (nullptr: any family) at the
-// record's weight and slant; the caller destroys the result.
-FcPattern* Match(const char* family, const LogFont& logFont, bool japanese) {
+// What is asked of fontconfig for the family (nullptr: any family) at the
+// record's weight and slant; with `text`, a face that draws Latin text at
+// the record's pixel height. The caller destroys it.
+FcPattern* Want(const char* family, const LogFont& logFont, bool japanese, bool text) {
     FcPattern* want = FcPatternCreate();
     if (family) FcPatternAddString(want, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     if (japanese) FcPatternAddString(want, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    if (text) {
+        FcCharSet* chars = FcCharSetCreate();
+        for (FcChar32 c = 0x20; c < 0x7F; ++c) FcCharSetAddChar(chars, c);
+        FcPatternAddCharSet(want, FC_CHARSET, chars);
+        FcCharSetDestroy(chars);
+        if (logFont.height != 0) FcPatternAddDouble(want, FC_PIXEL_SIZE, std::abs(logFont.height));
+    }
     int weight = logFont.weight == FW_DONTCARE ? FW_NORMAL : std::clamp(logFont.weight, 1, 1000);
     FcPatternAddInteger(want, FC_WEIGHT, FcWeightFromOpenType(weight));
     FcPatternAddInteger(want, FC_SLANT, logFont.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(want, FC_SCALABLE, FcTrue);
     FcConfigSubstitute(Config(), want, FcMatchPattern);
     FcDefaultSubstitute(want);
+    return want;
+}
+
+// The best installed font for the family at the record's weight and slant;
+// the caller destroys the result.
+FcPattern* Match(const char* family, const LogFont& logFont, bool japanese) {
+    FcPattern* want = Want(family, logFont, japanese, false);
     FcResult result;
     FcPattern* found = FcFontMatch(Config(), want, &result);
     FcPatternDestroy(want);
     return found;
 }
 
-void WarnNoJapanese(FcPattern* used) {
+// Whether the face's letters fill about the cell a height asks for: a cell
+// height is its ascent and descent, and a face whose line is far taller than
+// its em (a maths face) draws letters a few pixels high in it.
+bool FillsTheCell(FcPattern* font) {
+    FcChar8* file = nullptr;
+    int index = 0;
+    FcPatternGetInteger(font, FC_INDEX, 0, &index);
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return false;
+    FT_Face face = OpenFile(reinterpret_cast<const char*>(file), index);
+    if (!face || !FT_IS_SCALABLE(face) || face->units_per_EM == 0) return false;
+    double ascent, descent;
+    CellExtent(face, &ascent, &descent);
+    return ascent + descent <= 1.5 * face->units_per_EM;
+}
+
+// A face of the family that draws Latin text at the asked height, the best
+// of fontconfig's order: without the desktop's aliases "sans-serif" names no
+// face, and the plain match is any face at all.
+FcPattern* MatchLegible(const char* family, const LogFont& logFont) {
+    FcPattern* want = Want(family, logFont, false, true);
+    FcResult result;
+    FcFontSet* sorted = FcFontSort(Config(), want, FcTrue, nullptr, &result);
+    FcPattern* found = nullptr;
+    for (int i = 0; sorted && i < sorted->nfont && i < 64 && !found; ++i) {
+        FcPattern* candidate = FcFontRenderPrepare(Config(), want, sorted->fonts[i]);
+        if (candidate && FillsTheCell(candidate)) found = candidate;
+        else if (candidate) FcPatternDestroy(candidate);
+    }
+    if (sorted) FcFontSetDestroy(sorted);
+    if (!found) found = FcFontMatch(Config(), want, &result);
+    FcPatternDestroy(want);
+    return found;
+}
+
+// The face a Japanese name stands for and the Debian package that has it.
+struct Wanted {
+    const char* family;
+    const char* package;
+};
+constexpr Wanted kGothic{"IPAGothic", "fonts-ipafont-gothic"};
+constexpr Wanted kMincho{"IPAMincho", "fonts-ipafont-mincho"};
+
+void WarnNoJapanese(const char* asked, const Wanted& wanted, FcPattern* used) {
     if (g_warned) return;
     g_warned = true;
     FcChar8* name = nullptr;
     if (!used || FcPatternGetString(used, FC_FAMILY, 0, &name) != FcResultMatch) name = nullptr;
     std::fprintf(stderr,
-                 "rapitum: no Japanese font installed (IPAGothic/IPAMincho from fonts-ipafont-gothic "
-                 "and fonts-ipafont-mincho, or Noto Sans/Serif CJK JP); text uses %s\n",
+                 "%s: no Japanese font installed: \"%s\" wants %s (Debian package %s, or Noto Sans/Serif "
+                 "CJK JP from fonts-noto-cjk); text uses %s\n",
+                 program_invocation_short_name, asked, wanted.family, wanted.package,
                  name ? reinterpret_cast<const char*>(name) : "no font at all");
 }
 
@@ -112,14 +171,15 @@ FcPattern* MatchStandard(const char* const* families, int count, const LogFont& 
     return nullptr;
 }
 
-// A face that covers Japanese; without one installed, the plain match for
-// the name (a face chosen for its Japanese only would be an odd one).
-FcPattern* MatchJapanese(const char* family, const LogFont& logFont) {
+// A face that covers Japanese; without one installed, a face of the name
+// that draws Latin text (a face chosen for its Japanese only would be an
+// odd one). `asked` is the name as the program gave it.
+FcPattern* MatchJapanese(const char* family, const char* asked, const Wanted& wanted, const LogFont& logFont) {
     FcPattern* found = Match(family, logFont, true);
     if (found && CoversJapanese(found)) return found;
     if (found) FcPatternDestroy(found);
-    found = Match(family, logFont, false);
-    WarnNoJapanese(found);
+    found = MatchLegible(family, logFont);
+    WarnNoJapanese(asked, wanted, found);
     return found;
 }
 
@@ -134,10 +194,11 @@ FcPattern* MatchSpec(const LogFont& logFont) {
         FcPattern* found = mincho ? MatchStandard(kMinchoFamilies, 2, logFont)
                                   : MatchStandard(kGothicFamilies, 2, logFont);
         if (found) return found;
-        return MatchJapanese(mincho ? "serif" : "sans-serif", logFont);
+        return MatchJapanese(mincho ? "serif" : "sans-serif", utf8[0] ? utf8 : kGothicName,
+                             mincho ? kMincho : kGothic, logFont);
     }
     if (logFont.charSet != SHIFTJIS_CHARSET) return Match(utf8, logFont, false);
-    return MatchJapanese(utf8, logFont);
+    return MatchJapanese(utf8, utf8, kGothic, logFont);
 }
 
 // Symbol faces: a symbol cmap, or (Type 1 symbol and dingbat faces, which

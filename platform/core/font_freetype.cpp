@@ -20,12 +20,8 @@ void SetMetrics(Font& f) {
     FT_Face face = Face(f);
     const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     double upem = face->units_per_EM ? face->units_per_EM : 1000;
-    double asc = face->ascender, desc = -face->descender;
-    if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
-        asc = os2->usWinAscent;
-        desc = os2->usWinDescent;
-    }
-    if (asc + desc <= 0) asc = upem * 0.88, desc = upem * 0.12;
+    double asc, desc;
+    CellExtent(face, &asc, &desc);
     int height = f.logFont.height == 0 ? kDefaultHeight : f.logFont.height;
     double ppem = height > 0 ? height * upem / (asc + desc) : -static_cast<double>(height);
     int ppemY = std::max(1, Round(ppem));
@@ -62,6 +58,19 @@ FT_UInt GlyphIndex(const Font& font, char32_t codePoint) {
 }
 
 }  // namespace
+
+void CellExtent(FT_Face face, double* ascent, double* descent) {
+    const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const double upem = face->units_per_EM ? face->units_per_EM : 1000;
+    double asc = face->ascender, desc = -face->descender;
+    if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+        asc = os2->usWinAscent;
+        desc = os2->usWinDescent;
+    }
+    if (asc + desc <= 0) asc = upem * 0.88, desc = upem * 0.12;
+    *ascent = asc;
+    *descent = desc;
+}
 
 bool RealiseFace(Font* f) {
     MatchedFace match{};

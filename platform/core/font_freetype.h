@@ -15,5 +15,9 @@ struct MatchedFace {
 // installed; says once on stderr when no Japanese face could be had.
 bool MatchFace(const LogFont& logFont, MatchedFace* out);
 FT_Library FreeTypeLibrary();
+// The face's cell above and below the baseline in font units, as a cell
+// height is measured (the OS/2 table's Windows ascent and descent first).
+// Called by the metrics and by the fallback that looks for a legible face.
+void CellExtent(FT_Face face, double* ascent, double* descent);
 
 }  // namespace plat::detail

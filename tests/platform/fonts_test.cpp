@@ -423,9 +423,46 @@ TEST_F(FontsTest, WithoutJapaneseFacesTextStillDraws) {
     EXPECT_NE(b, 0u);
     EXPECT_GT(c.Count(0xFFFF), 10);
     EXPECT_NE(err.find("fonts-ipafont-gothic"), std::string::npos) << err;
-    EXPECT_EQ(err.find("rapitum:"), err.rfind("rapitum:")) << err;
+    const std::string self = std::string(program_invocation_short_name) + ":";
+    EXPECT_EQ(err.find(self), 0u) << err;
+    EXPECT_EQ(err.find(self), err.rfind(self)) << err;
     plat::DeleteFont(a);
     plat::DeleteFont(b);
+    if (old) setenv("FONTCONFIG_FILE", saved.c_str(), 1);
+    else unsetenv("FONTCONFIG_FILE");
+    plat::ReleaseFonts();
+}
+
+// Without the desktop's aliases "sans-serif" names no face: the fallback is
+// still a face that draws text at the height asked for, not the first face
+// that happens to match (the maths face, whose letters are a few pixels high).
+TEST_F(FontsTest, WithoutJapaneseFacesOrAliasesTheFallbackIsLegible) {
+    std::string dir = MakeTempDir();
+    std::string conf = dir + "/fonts.conf";
+    std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir>"
+                           "<cachedir>" << dir << "/cache</cachedir></fontconfig>\n";
+    const char* old = std::getenv("FONTCONFIG_FILE");
+    std::string saved = old ? old : "";
+    setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+    plat::ReleaseFonts();
+    testing::internal::CaptureStderr();
+    plat::FontHandle a = plat::CreateFont(LogFontFor("標準ゴシック", 12));
+    Canvas c(kRgb565, 100, 20);
+    plat::TextState state{a, 0xFFFFFF, 0x000000, plat::TRANSPARENT};
+    EXPECT_TRUE(plat::TextOut(c.Target(), state, 0, 0, "H", -1));
+    std::string err = testing::internal::GetCapturedStderr();
+    // One line: the program, the name asked for (UTF-8 on standard error),
+    // the face and package wanted, the face taken.
+    const std::string self = std::string(program_invocation_short_name) + ": no Japanese font installed: \"";
+    EXPECT_EQ(err.find(self), 0u) << err;
+    EXPECT_NE(err.find("\" wants IPAGothic (Debian package fonts-ipafont-gothic, "), std::string::npos) << err;
+    const std::string taken = "; text uses DejaVu Sans\n";
+    EXPECT_EQ(err.find(taken), err.size() - taken.size()) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+    // DejaVu Sans in a cell of 12 pixels: a capital 7 pixels high.
+    plat::Rect ink = c.BoxOf(0xFFFF);
+    EXPECT_EQ(ink.bottom - ink.top, 7);
+    plat::DeleteFont(a);
     if (old) setenv("FONTCONFIG_FILE", saved.c_str(), 1);
     else unsetenv("FONTCONFIG_FILE");
     plat::ReleaseFonts();
