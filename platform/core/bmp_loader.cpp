@@ -405,7 +405,7 @@ Bitmap* LoadBitmapFile(const char* name) {
     if (::fstat(fd, &st) != 0) {
         Fail("cannot be read: %s", std::strerror(errno));
     } else if (!S_ISREG(st.st_mode)) {
-        Fail("cannot be read: %s", S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file");
+        Fail(S_ISDIR(st.st_mode) ? "is a folder" : "cannot be read: not a regular file");
     } else if (st.st_size == 0) {
         Fail("empty file");
     } else if (st.st_size > kMaxFileBytes) {

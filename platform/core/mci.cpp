@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
+#include <sys/stat.h>
 #include "platform/dialogs.h"
 #include "platform/core/mci_core.h"
 #include "platform/core/midi_file.h"
@@ -122,6 +123,13 @@ std::uint32_t Open(const Word* w, int n) {
     if (!f) {
         ReportFile(w[1].text, "cannot open the file");
         return MCIERR_FILE_NOT_FOUND;
+    }
+    // A folder opens, and would read as no MIDI file at all.
+    struct stat st;
+    if (::fstat(::fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(f);
+        ReportFile(w[1].text, "is a folder");
+        return MCIERR_INVALID_FILE;
     }
     const std::size_t size = std::fread(g_readBuffer, 1, sizeof g_readBuffer, f);
     std::fclose(f);

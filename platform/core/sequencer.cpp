@@ -1,5 +1,6 @@
 // FluidSynth behind the sequencer device: one synthesizer, a player per play.
 #include "platform/core/sequencer.h"
+#include <errno.h>
 #include <fluidsynth.h>
 #include <algorithm>
 #include <atomic>
@@ -99,7 +100,7 @@ bool Start() {
         g_synth = NewSynth();
     }
     if (!g_synth) {
-        std::fprintf(stderr, "rapitum: FluidSynth cannot start; music is silent\n");
+        std::fprintf(stderr, "%s: FluidSynth cannot start; music is silent\n", program_invocation_short_name);
         return false;
     }
     // RAPITUM_SOUNDFONT goes first; one that cannot be loaded gives way to the installed one.
@@ -111,14 +112,14 @@ bool Start() {
     };
     const char* font = load(chosen) ? chosen : load(installed) ? installed : nullptr;
     if (chosen && font != chosen) {
-        std::fprintf(stderr, "rapitum: cannot load the soundfont %s (RAPITUM_SOUNDFONT); %s%s\n", chosen,
-                     font ? "using " : "no General MIDI soundfont is installed either; music is silent",
+        std::fprintf(stderr, "%s: cannot load the soundfont %s (RAPITUM_SOUNDFONT); %s%s\n",
+                     program_invocation_short_name, chosen, font ? "using " : "no General MIDI soundfont is installed either; music is silent",
                      font ? font : "");
     } else if (!font) {
         std::fprintf(stderr,
-                     "rapitum: no General MIDI soundfont at %s (install fluid-soundfont-gm, or "
+                     "%s: no General MIDI soundfont at %s (install fluid-soundfont-gm, or "
                      "point RAPITUM_SOUNDFONT at one); music is silent\n",
-                     installed ? installed : kSoundfonts[0]);
+                     program_invocation_short_name, installed ? installed : kSoundfonts[0]);
     }
     if (font) std::snprintf(g_font, sizeof g_font, "%s", font);
     return true;

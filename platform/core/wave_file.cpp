@@ -1,5 +1,6 @@
 // RIFF WAVE reading and writing. Every size a chunk claims is checked
 // against the bytes the file holds before anything is allocated for it.
+#include <sys/stat.h>
 #include <cstdio>
 #include <cerrno>
 #include <cstdlib>
@@ -106,6 +107,9 @@ bool PlayableWaveFormat(const void* block, std::size_t size) { return WaveFormat
 
 bool ReadWave(std::FILE* f, WaveData* out, std::uint32_t maxDataBytes) {
     *out = WaveData{};
+    // A folder opens, and would read as a file too short.
+    struct stat st;
+    if (f && ::fstat(::fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) return Fail("is a folder");
     if (!f || std::fseek(f, 0, SEEK_END) != 0) return Fail("cannot be read");
     long fileSize = std::ftell(f);
     std::uint8_t head[12];

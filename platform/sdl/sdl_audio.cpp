@@ -2,6 +2,7 @@
 // rate, blocks of 1024 frames, mixed by the core in SDL's callback. SDL
 // holds the device lock around the callback, so the game thread's Lock is
 // that same lock, taken only for a field change.
+#include <errno.h>
 #include <SDL.h>
 #include <cstdio>
 #include "platform/core/backend.h"
@@ -18,7 +19,7 @@ struct SdlAudio final : plat::detail::AudioService {
 
     bool Open(int* rate) override {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            std::fprintf(stderr, "rapitum: no sound: %s\n", SDL_GetError());
+            std::fprintf(stderr, "%s: no sound: %s\n", program_invocation_short_name, SDL_GetError());
             return false;
         }
         SDL_AudioSpec want{}, have{};
@@ -30,7 +31,7 @@ struct SdlAudio final : plat::detail::AudioService {
         // SDL converts to what the card takes; only its rate is ours to follow.
         device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
         if (device == 0) {
-            std::fprintf(stderr, "rapitum: no sound: %s\n", SDL_GetError());
+            std::fprintf(stderr, "%s: no sound: %s\n", program_invocation_short_name, SDL_GetError());
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }

@@ -2,6 +2,7 @@
 // streaming texture at the largest whole multiple that fits the window, or
 // as full screen's scaling says, with black bars; a reset of the renderer's device or targets
 // loses every surface.
+#include <errno.h>
 #include <SDL.h>
 #include <cstdio>
 #include <vector>
@@ -106,7 +107,8 @@ struct SdlDisplay final : plat::detail::DisplayService {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         renderer = SDL_CreateRenderer(w, -1, 0);
         if (!renderer && !reported) {
-            std::fprintf(stderr, "rapitum: no renderer for the window: %s\n", SDL_GetError());
+            std::fprintf(stderr, "%s: no renderer for the window: %s\n", program_invocation_short_name,
+                         SDL_GetError());
             reported = true;
         }
         // Whatever a renderer reports as created (SDL's software one reports

@@ -1,6 +1,7 @@
 // Joysticks and pads through SDL's joystick and game-controller subsystems.
 // A device is opened at its first read; one that went away is closed at the
 // next look.
+#include <errno.h>
 #include <SDL.h>
 #include <cstdio>
 #include "platform/core/backend.h"
@@ -38,7 +39,8 @@ struct SdlJoysticks final : plat::detail::JoystickService {
         // The multimedia call reads a pad whatever window has the focus.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-            std::fprintf(stderr, "rapitum: joysticks cannot be read: %s\n", SDL_GetError());
+            std::fprintf(stderr, "%s: joysticks cannot be read: %s\n", program_invocation_short_name,
+                         SDL_GetError());
             failed = true;
             return;
         }

@@ -310,6 +310,7 @@ TEST_F(BmpFileTest, OpensByWindowsStyleNameInAnyCase) {
     DeleteBitmap(bm);
     EXPECT_EQ(LoadBitmapFile("BMP\\missing.bmp"), nullptr);
     EXPECT_EQ(LoadBitmapFile("bmp"), nullptr);   // a folder, not a file
+    EXPECT_STREQ(BitmapError(), "is a folder");
 }
 
 // Read from a file, a 24-bit picture keeps the file's rows and is converted

@@ -252,7 +252,7 @@ TEST_P(SoundfontTest, OneThatCannotBeLoadedGivesWayToTheInstalledOne) {
     ASSERT_EQ(OpenScale(), 0u);
     const std::string said = testing::internal::GetCapturedStderr();
     ::unsetenv("RAPITUM_SOUNDFONT");
-    EXPECT_EQ(said, "rapitum: cannot load the soundfont " + font +
+    EXPECT_EQ(said, std::string(program_invocation_short_name) + ": cannot load the soundfont " + font +
                         " (RAPITUM_SOUNDFONT); using /usr/share/sounds/sf2/default-GM.sf2\n");
     ASSERT_EQ(Send("play midi notify", w), 0u);
     EXPECT_GT(Rms(Render(1.9)), 1e-3) << "the installed soundfont plays";
@@ -271,6 +271,13 @@ TEST_F(MciTest, ARefusedFileIsNamedOnStandardError) {
     EXPECT_EQ(Send("open \"" + dir_ + "/bad.mid\" type sequencer alias midi"), plat::MCIERR_INVALID_FILE);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("bad.mid: only formats 0 and 1 are played"), std::string::npos) << said;
+
+    // A folder opens, but is no piece.
+    std::filesystem::create_directory(dir_ + "/tune.mid");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Send("open \"" + dir_ + "/tune.mid\" type sequencer alias midi"), plat::MCIERR_INVALID_FILE);
+    const std::string folder = testing::internal::GetCapturedStderr();
+    EXPECT_NE(folder.find("tune.mid: is a folder"), std::string::npos) << folder;
 }
 
 }  // namespace

@@ -70,12 +70,14 @@ help)
     ;;
 long_audio_out)
     # A run of many frames asked for keeps its sound as it goes: ended by Esc,
-    # its capture is that of a shorter run with the same keys.
+    # its capture is that of a shorter run with the same keys (the demo's
+    # sound scene, which plays at once; $3 is the demo).
+    demo=$3
     printf '40 Esc down\n' >"$work/keys.txt"
-    "$rapitum" --headless --seed 1 --frames 100000000 --keys "$work/keys.txt" --audio-out "$work/long.wav" \
-        2>"$work/err" || fail "exit code $?"
-    "$rapitum" --headless --seed 1 --frames 1000 --keys "$work/keys.txt" --audio-out "$work/short.wav" \
-        2>"$work/err" || fail "exit code $?"
+    "$demo" --headless --seed 1 --scene sound --frames 100000000 --keys "$work/keys.txt" \
+        --audio-out "$work/long.wav" 2>"$work/err" || fail "exit code $?"
+    "$demo" --headless --seed 1 --scene sound --frames 1000 --keys "$work/keys.txt" \
+        --audio-out "$work/short.wav" 2>"$work/err" || fail "exit code $?"
     [ "$(wc -c <"$work/short.wav")" -gt 1000 ] || fail "the short run kept no sound"
     cmp -s "$work/long.wav" "$work/short.wav" || fail "the long run kept $(wc -c <"$work/long.wav") bytes"
     ;;

@@ -197,7 +197,7 @@ TEST_F(SoundTest, UnplayableFormatsAreNamedWithTheFile) {
     EXPECT_EQ(LoadObject("DIR.WAV", 1), -1);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(LastBox(), "elSound::LoadObject : WAVEリソースが見つかりません");
-    EXPECT_NE(said.find("DIR.WAV: cannot be read: Is a directory\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("DIR.WAV: is a folder\n"), std::string::npos) << said;
     EXPECT_EQ(said.find("no such WAV file"), std::string::npos) << said;
 }
 
