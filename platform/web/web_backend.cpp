@@ -1,4 +1,5 @@
 // The web backend's services table, its start and its stop.
+#include <sys/stat.h>
 #include <cstdio>
 #include "platform/core/backend.h"
 #include "platform/web/web.h"
@@ -13,6 +14,15 @@ plat::detail::JoystickService* Joysticks();
 plat::detail::SystemService* System();
 plat::detail::AudioService* Audio();
 void StartClock();
+}  // namespace plat::web
+
+namespace plat::web {
+namespace {
+// Emscripten's C library starts with a umask of 0777, which would leave every
+// file written whole (given the mode 0666 less the mask) unreadable; the
+// usual mask is set before anything is written.
+[[maybe_unused]] const mode_t g_startMask = ::umask(022);
+}  // namespace
 }  // namespace plat::web
 
 namespace plat::detail {

@@ -37,6 +37,7 @@ if (typeof document !== 'undefined') (function () {
     firstFrameMs: 0,
     boxAnswer: 0,
     audio: null,
+    saved: 0,   // writes back to IndexedDB done
   };
   Module.webTrace = '';
 
@@ -59,6 +60,7 @@ if (typeof document !== 'undefined') (function () {
         FS.syncfs(false, function (error) {
           pending = false;
           if (error) console.error('rapitum: the saved files cannot be written: ' + error);
+          else ++web.saved;
         });
       }, 200);
     };

@@ -159,6 +159,19 @@ class Pages(unittest.TestCase):
         self.key('PageUp', 0x21, False)
         self.assertNoConsoleErrors()
 
+    def test_value_files_survive_a_reload(self):
+        # The system scene counts the demo's starts in a value file.
+        starts = """(function () {
+            try { return FS.readFile('/home/web_user/.local/share/eldemo/demo_starts.dat', {encoding: 'utf8'}); }
+            catch (e) { return ''; } })()"""
+        self.open('eldemo.html', '--scene', 'system')
+        first = int(self.browser.wait_for(starts))
+        # Written back to IndexedDB shortly after the file was closed.
+        self.browser.wait_for('Module.web.saved > 0')
+        self.open('eldemo.html', '--scene', 'system')
+        self.assertEqual(int(self.browser.wait_for(starts)), first + 1)
+        self.assertNoConsoleErrors()
+
     def test_sound_scene_plays_after_a_key(self):
         self.open('eldemo.html', '--scene', 'sound')
         self.assertEqual(self.browser.evaluate('Module.webAudioPeak()'), 0)
