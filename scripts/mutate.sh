@@ -91,7 +91,7 @@ fault draw/tunnel.cpp 'the tunnel map stores (0, 0) in every cell' \
     'TunnelCell{static_cast<std::uint16_t>(WrapCoordinate(u, textureWidth)),' \
     'TunnelCell{0, 0}; (void) TunnelCell{static_cast<std::uint16_t>(WrapCoordinate(u, textureWidth)),'
 fault draw/effect_rows.cpp 'DrawRoll with sin for cos' \
-    'std::cos(angle) * (h / 2)' 'std::sin(angle) * (h / 2)'
+    'elSystem::Cos(angle) * (h / 2)' 'elSystem::Sin(angle) * (h / 2)'
 fault draw/filters.cpp 'FilterRise ignores the noise table' \
     'if (run + 1 < noise.Peek())' 'if (run + 1 < 2)'
 fault draw/effect_rows.cpp 'DrawWaveBand without its amplitude' \
@@ -112,6 +112,62 @@ fault draw/sprite_text.cpp '"（" dropped from the hanging characters' \
     '"（", "」"' '"」", "」"'
 fault platform/core/audio_mixer.cpp 'the loop seam not interpolated toward the first frame' \
     'a.Get(v.looping ? 0 : first, g);' 'a.Get(first, g);'
+
+# More, across the game's rules and the framework.
+fault game/player.cpp 'the hero blinks at 8 Hz, not 10' \
+    'Hero.Blink = static_cast<int>(Hero.InvulnerabilityTime * 10) % 2;' \
+    'Hero.Blink = static_cast<int>(Hero.InvulnerabilityTime * 8) % 2;'
+fault game/companions.cpp 'a companion blinks at 8 Hz, not 10' \
+    'c.Blink = static_cast<int>(c.InvulnerabilityTime * 10) % 2;' \
+    'c.Blink = static_cast<int>(c.InvulnerabilityTime * 8) % 2;'
+fault game/dragon.cpp 'the dragon blinks every 0.12 s, not 0.1 s' \
+    'Boss.BlinkTimer > 0.1f' 'Boss.BlinkTimer > 0.12f'
+fault game/dragon.cpp 'a wound keeps the dragon hurt 1.5 s, not 2 s' \
+    'Boss.HurtTime = 2.0f;' 'Boss.HurtTime = 1.5f;'
+fault game/dragon.cpp 'the wings beat every 0.2 s, not 0.25 s' \
+    'Boss.WingTimer < 0.25f' 'Boss.WingTimer < 0.2f'
+fault game/player.cpp 'the knock-back lasts 0.4 s, not 0.5 s' \
+    'if (AnimationTick(0.5f)) Hero.Control = 1;' 'if (AnimationTick(0.4f)) Hero.Control = 1;'
+fault game/enemy_walker.cpp 'a blow leaves the hero invulnerable 1.2 s, not 1 s' \
+    'Hero.InvulnerabilityTime = 1.0f;' 'Hero.InvulnerabilityTime = 1.2f;'
+fault game/enemy_walker.cpp 'a blow leaves a companion invulnerable 3.5 s, not 4 s' \
+    'c.InvulnerabilityTime = 4.0f;' 'c.InvulnerabilityTime = 3.5f;'
+fault game/companions.cpp 'a hurt companion steps every 0.25 s, not 0.3 s' \
+    'if (AnimationTick(c, 0.3f)) c.HurtStep += 1;' 'if (AnimationTick(c, 0.25f)) c.HurtStep += 1;'
+fault game/companions.cpp 'a launched companion flies 290, not 300' \
+    'FlightRange = 300.0f;' 'FlightRange = 290.0f;'
+fault game/items.cpp 'the big heal drops 4 times in 100, not 5' \
+    '{1, 1, 1, 1, 1, -1, -1, -1, -1, -1},' '{1, 1, 1, 1, -1, -1, -1, -1, -1, -1},'
+fault game/items.cpp 'the big heal gives 4, not 5' \
+    'ItemHeal[2] = {3, 5};' 'ItemHeal[2] = {3, 4};'
+fault game/archer.cpp 'an archer shoots every 0.45 s, not 0.5 s' \
+    'e.ShotTimer <= 0.5f' 'e.ShotTimer <= 0.45f'
+fault game/enemy_walker.cpp 'walkers see 140 pixels, not 150' \
+    'SightRange = 150.0f;' 'SightRange = 140.0f;'
+fault draw/wipe.cpp 'a wipe moves 2 pixels more than its speed a step, not 1' \
+    's = (s < 0 ? 0 : s) + 1;' 's = (s < 0 ? 0 : s) + 2;'
+fault system/random.cpp 'the generator adds 2531012, not 2531011' \
+    'RandState * 214013u + 2531011u' 'RandState * 214013u + 2531012u'
+fault system/random.cpp 'the generator keeps bits 15 to 29, not 16 to 30' \
+    '(RandState >> 16) & 0x7FFF' '(RandState >> 15) & 0x7FFF'
+fault system/keys.cpp 'locked input still reports keys' \
+    '|| InputLocked == 1) state = KeyIsUp' '|| InputLocked == 2) state = KeyIsUp'
+fault system/pacing.cpp 'a frame period one millisecond long' \
+    'FramePeriod = 1000 / fps;' 'FramePeriod = 1000 / fps + 1;'
+fault sound/echo.cpp 'an echo plays once less than asked' \
+    'if (++o->EchoStep > count)' 'if (++o->EchoStep >= count)'
+fault sound/echo.cpp 'the echo pan swings to 25, not 30' \
+    'if (o->EchoSwingPos > 30.0f) {' 'if (o->EchoSwingPos > 25.0f) {'
+fault sound/settings.cpp 'an added volume step is 10, not 100' \
+    'result = Limit(field, Current(*o, field, m) + value * 100);' \
+    'result = Limit(field, Current(*o, field, m) + value * 10);'
+fault platform/core/audio_mixer.cpp 'the doubling and quadrupling loop holds each frame' \
+    'a.Get(first + static_cast<std::uint32_t>(q) + 1, f + Channels);' \
+    'a.Get(first + static_cast<std::uint32_t>(q), f + Channels);'
+fault platform/core/audio_capture.cpp 'the capture truncates samples instead of rounding' \
+    'std::nearbyint(v * 32768.0f)' 'std::trunc(v * 32768.0f)'
+fault platform/core/keyboard.cpp 'a key release is sent without its transition bit' \
+    'if (!down) lp |= 0x80000000u;' 'if (!down) lp |= 0x40000000u;'
 
 echo "$caught caught, $survived survived, $broken not applied"
 [ "$survived" -eq 0 ] && [ "$broken" -eq 0 ]

@@ -20,6 +20,7 @@
 #include "support/bmp_file.h"
 #include "support/back_buffer.h"
 #include "support/headless_fixture.h"
+#include "system/pacing.h"
 
 namespace {
 
@@ -252,8 +253,14 @@ TEST_F(DragonTest, AWoundBlinksTwoSecondsWithoutAnotherAndTheCountGoesBelowZero)
     // Companion 1 is sent whenever it can wound; companion 2 one second after each wound.
     std::vector<float> wounds;
     int lastHp = 12, blinkFrames = 0, hiddenFrames = 0, hurtFrames = 0, phaseChangesBelowZero = 0;
-    int lastPhase = -1, secondTries = 0;
+    int lastPhase = -1, secondTries = 0, blinkWrong = 0;
     float sinceWound = -1;
+    // The blinking as its rule runs it: the timer toggles the blink each time
+    // it passes 0.1 s, for the 2 s after a wound.
+    struct {
+        float timer = 0, hurtTime = 0;
+        int hurt = 0, blink = 0;
+    } model;
     Fight(4200, [&](int frame) {
         float t = frame * Step60;
         if (Boss.HitPoints != lastHp) {
@@ -261,9 +268,23 @@ TEST_F(DragonTest, AWoundBlinksTwoSecondsWithoutAnotherAndTheCountGoesBelowZero)
             wounds.push_back(t);
             lastHp = Boss.HitPoints;
             sinceWound = 0;
+            model.hurt = 1;
+            model.hurtTime = 2.0f;
         } else if (sinceWound >= 0) {
             sinceWound += Step60;
         }
+        if (model.hurt) {
+            model.timer += elSystem::FrameTime;
+            model.hurtTime -= elSystem::FrameTime;
+            if (model.timer > 0.1f) {
+                model.timer = 0;
+                model.blink = !model.blink;
+            }
+            if (model.hurtTime < 0) model.hurt = model.blink = 0;
+        }
+        if ((Boss.HurtFlag != model.hurt || Boss.Blink != model.blink) && blinkWrong++ < 5)
+            ADD_FAILURE() << "frame " << frame << ": hurt " << Boss.HurtFlag << " blink " << Boss.Blink << ", not "
+                          << model.hurt << " " << model.blink;
         if (Boss.HurtFlag == 1) {
             ++hurtFrames;
             if (Boss.Blink == 1) {
@@ -287,8 +308,10 @@ TEST_F(DragonTest, AWoundBlinksTwoSecondsWithoutAnotherAndTheCountGoesBelowZero)
     EXPECT_LT(lastHp, -2);
     for (std::size_t k = 1; k < wounds.size(); ++k) EXPECT_GE(wounds[k] - wounds[k - 1], 2.0f) << k;
     EXPECT_GE(secondTries, 10);
-    // About half of the 2 s blink hidden, and the body not drawn then.
-    EXPECT_NEAR(static_cast<float>(blinkFrames) / hurtFrames, 0.5f, 0.1f);
+    EXPECT_EQ(blinkWrong, 0);
+    // The body is not drawn while the blink is on.
+    EXPECT_GT(blinkFrames, 0);
+    EXPECT_LT(blinkFrames, hurtFrames);
     EXPECT_EQ(hiddenFrames, blinkFrames);
     EXPECT_GE(phaseChangesBelowZero, 2);
 }

@@ -165,19 +165,32 @@ TEST_F(PlayTest, EchoGivesExactlyCountEchoesFallingByDecay) {
     EXPECT_EQ(SoundTable[tone].EchoStep, 0) << "a stop of all mixes ends it";
 }
 
-TEST_F(PlayTest, EchoSwingWandersWithinThirty) {
+// The swing moves by direction x frame time x 100 x speed each echo and turns
+// back at -30 and 30; the pan follows it.
+TEST_F(PlayTest, EchoSwingWandersBetweenMinusAndPlusThirty) {
     int tone = LoadTone(3);
     elSystem::FrameTime = 0.016666668f;
-    for (int round = 0; round < 10; ++round) {
+    int edges = 0;
+    for (int round = 0; round < 4; ++round) {
         Play(tone, -2);
-        for (int frame = 0; frame < 20; ++frame) {
-            EchoSwing(tone, 0, 2, 1, 100);
-            const SoundObject& o = SoundTable[tone];
-            EXPECT_GE(o.EchoSwingPos, -30.0f);
-            EXPECT_LE(o.EchoSwingPos, 30.0f);
+        const SoundObject& o = SoundTable[tone];
+        EXPECT_EQ(o.EchoSwingPos, 0.0f) << "the pan of the mix, just reset";
+        float pos = 0.0f;
+        int dir = o.EchoSwingDir;
+        for (int frame = 0; frame < 60; ++frame) {
+            EchoSwing(tone, 0, 100, 1, 2);
+            pos += static_cast<float>(dir) * elSystem::FrameTime * 100.0f * 2.0f;
+            if (pos < -30.0f || pos > 30.0f) {
+                pos = pos < 0 ? -30.0f : 30.0f;
+                dir = -dir;
+                ++edges;
+            }
+            ASSERT_EQ(o.EchoSwingPos, pos) << round << " " << frame;
+            ASSERT_EQ(o.EchoSwingDir, dir) << round << " " << frame;
             for (int m = 0; m < 3; ++m) EXPECT_LE(std::abs(o.Pan[m]), 3000);
         }
     }
+    EXPECT_GE(edges, 4);
 }
 
 TEST_F(PlayTest, EchoNeedsTwoMixes) {
