@@ -92,8 +92,9 @@ TEST_F(CompanionRecords, FollowCheckJoinsBelow76AndFollowsAfterHalfASecondAway) 
         ++frames;
     }
     EXPECT_EQ(CompanionState[0], CompanionFollowing);
-    EXPECT_GE(frames, 31);   // 30 frames to pass 0.5 s, then the frame that acts on it
-    EXPECT_LE(frames, 32);
+    // 30 frames to pass 0.5 s, then the frame that acts on it.
+    EXPECT_EQ(FramesToPass(0.5f), 30);
+    EXPECT_EQ(frames, 31);
     EXPECT_EQ(FormationSlot[0], 1);
 }
 
@@ -270,14 +271,20 @@ TEST_F(LaunchTest, ASweetSpotLaunchFlies300PixelsInOneSecondInsteadOfOneAndAHalf
     };
     const Case cases[] = {
         {0, 36, 1, 60},    // on the sweet spot, 36 px below the hero's centre
-        {52, 36, 0, 90},   // in the swing's box only
+        {52, 36, 0, 91},   // in the swing's box only (90 steps of 3.33 fall a hair short of 300)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.ox << "," << c.oy);
         Flight f = Launch(100, 200, FacingRight, c.ox, c.oy);
         ASSERT_GE(f.landed, 0);
         EXPECT_EQ(f.boosted, c.boosted);
-        EXPECT_NEAR(f.landed - f.launched, c.frames, 1);
+        // The distance grows by the frame time x 200 (x 1.5 boosted) a frame up
+        // to 300; the launch frame flies the first step.
+        float distance = 0;
+        int frames = 0;
+        while (distance < 300.0f) distance += c.boosted ? Step60 * 200.0f * 1.5f : Step60 * 200.0f, ++frames;
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(f.landed - f.launched, frames - 1);
         // Flown from the last launch, less the launch frame's own step.
         EXPECT_NEAR(f.landX - f.fromX, 300, 6);
     }
@@ -341,7 +348,9 @@ TEST_F(LaunchTest, AHurtCompanionCannotBeLaunchedForSixTenthsOfASecond) {
     });
     ASSERT_TRUE(struck);
     EXPECT_EQ(launchedWhileHurt, 0);
-    EXPECT_NEAR(hurtFrames, 36, 2);   // two steps of 0.3 s
+    // Two steps of 0.3 s from the frame after the blow; on the frame the second
+    // passes it is whole again.
+    EXPECT_EQ(hurtFrames, 2 * FramesToPass(0.3f) - 1);
     EXPECT_EQ(CompanionState[0], CompanionStandingBy) << "the swing ended while it was hurt";
     EXPECT_GT(invulnerableAtEnd, 3.9f);
 }

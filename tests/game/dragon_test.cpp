@@ -27,6 +27,15 @@ namespace {
 constexpr int VkLeft = 0x25, VkUp = 0x26, VkRight = 0x27, VkDown = 0x28;
 constexpr float Step60 = 0.016666668f;
 
+// The frames a timer adding the frame time each frame takes to reach `seconds`
+// (orEqual) or to pass it.
+int FramesUntil(float seconds, bool orEqual) {
+    float t = 0;
+    int n = 0;
+    while (orEqual ? t < seconds : !(t > seconds)) t += Step60, ++n;
+    return n;
+}
+
 // What the back buffer shows, as one bit per colour channel (4 red, 2 green, 1 blue).
 enum Seen { Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Yellow = 6, White = 7 };
 constexpr std::uint32_t kColour[8] = {0x000000, 0x0000FF, 0x00FF00, 0x00FFFF,
@@ -174,7 +183,9 @@ TEST_F(DragonTest, EntranceHoldsTheHeroAndRoarsThenThePhasesRunInTheirOrder) {
     EXPECT_TRUE(lockedAll);
     EXPECT_TRUE(stillAll);
     EXPECT_NEAR(released, EntranceSeconds, 0.1f);
-    EXPECT_NEAR(roarFrames * Step60, 3.0f, 0.05f);
+    // The roar's step waits to pass 3 s, its timer's first step taken on the
+    // frame that enters it and its last on the frame that leaves it.
+    EXPECT_EQ(roarFrames, FramesUntil(3.0f, false) - 1);
     EXPECT_GT(headFrames, 30);
     EXPECT_GT(Hero.X, heroX + 100);
     EXPECT_TRUE(hpKept);
@@ -205,10 +216,11 @@ TEST_F(DragonTest, TheBodyShowsThePictureOfEachWingEntry) {
     // picture 3 one entry on the way open (a sequence's first entry keeps
     // the picture before it) and two on the way shut.
     std::vector<int> flapRuns = RunLengths(sideStep), fireRuns = RunLengths(fireball);
-    for (std::size_t k = 1; k + 1 < flapRuns.size(); ++k) EXPECT_NEAR(flapRuns[k] * Step60, 0.25f, 0.02f) << k;
+    const int entry = FramesUntil(0.25f, true);   // the wing timer moves on once it reaches 0.25 s
+    for (std::size_t k = 1; k + 1 < flapRuns.size(); ++k) EXPECT_EQ(flapRuns[k], entry) << k;
     ASSERT_EQ(fireRuns.size(), 5u);
-    EXPECT_NEAR(fireRuns[1] * Step60, 0.25f, 0.02f);
-    EXPECT_NEAR(fireRuns[3] * Step60, 0.5f, 0.02f);
+    EXPECT_EQ(fireRuns[1], entry);
+    EXPECT_EQ(fireRuns[3], 2 * entry);
 }
 
 TEST_F(DragonTest, HitsWoundOnlyWhenUnguardedAndEveryHittingCompanionLands) {

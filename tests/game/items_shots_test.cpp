@@ -42,17 +42,30 @@ TEST_F(ItemsShotsTest, DropsTakeTheRowFromTheFirstDrawAndFollowTheTable) {
     }
     EXPECT_EQ(checked, 20);
 
-    elSystem::Srand(12345);
+    // A long run gives each kind as often as the table says for its draws,
+    // every one of the 100 cells among them.
     const int drops = 20000;
-    int counts[3] = {0, 0, 0};   // kind 0, kind 1, nothing
+    int want[3] = {0, 0, 0}, counts[3] = {0, 0, 0};   // kind 0, kind 1, nothing
+    bool cells[10][10] = {};
+    elSystem::Srand(12345);
+    for (int i = 0; i < drops; ++i) {
+        int row = elSystem::Rand() % 10, column = elSystem::Rand() % 10, kind = KindOf(row, column);
+        cells[row][column] = true;
+        ++want[kind >= 0 ? kind : 2];
+    }
+    elSystem::Srand(12345);
     for (int i = 0; i < drops; ++i) {
         ResetItems();
         ItemDrop(0, 0);
         ++counts[Items[0].Active ? Items[0].Kind : 2];
     }
-    EXPECT_NEAR(counts[0] / double(drops), 0.15, 0.01);
-    EXPECT_NEAR(counts[1] / double(drops), 0.05, 0.007);
-    EXPECT_NEAR(counts[2] / double(drops), 0.80, 0.012);
+    EXPECT_EQ(counts[0], want[0]);
+    EXPECT_EQ(counts[1], want[1]);
+    EXPECT_EQ(counts[2], want[2]);
+    int seen = 0;
+    for (const auto& row : cells)
+        for (bool c : row) seen += c;
+    EXPECT_EQ(seen, 100);
 }
 
 TEST_F(ItemsShotsTest, FullPoolsLoseNewItemsAndShotsSilently) {

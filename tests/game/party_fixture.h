@@ -16,6 +16,15 @@
 constexpr int VkLeft = 0x25, VkUp = 0x26, VkRight = 0x27, VkDown = 0x28, VkV = 'V', VkC = 'C';
 constexpr float Step60 = 0.016666668f;   // the game's fixed frame time
 
+// The frames a timer that adds the frame time each frame takes to pass
+// `seconds` (the game's timers act on the frame their sum exceeds it).
+inline int FramesToPass(float seconds) {
+    float t = 0;
+    int n = 0;
+    while (!(t > seconds)) t += Step60, ++n;
+    return n;
+}
+
 class PartyTest : public HeadlessTest {
 protected:
     void SetUp() override {
