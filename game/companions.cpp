@@ -125,19 +125,9 @@ void LaunchBySwing(int i) {
                                    CompanionCell, 48, 48, &k);
     if (c.SwingResult != 1 && c.SwingResult != 2) return;
     elDraw::FormatText(static_cast<int>(c.X), static_cast<int>(c.Y) - 10, "あたった！！");
-    c.LaunchFacing = k;
-    c.WalkStep = 0;
-    c.FlightDistance = 0;
-    CompanionState[i] = CompanionFlying;
-    if (c.SwingResult == 2) c.Boosted = 1;
+    const int boosted = c.SwingResult == 2;
     c.SwingResult = 0;
-    const Launch& launch = LaunchTable[k];
-    c.FlightDirection = launch.FlightDirection;
-    c.Facing = launch.Facing;
-    c.EffectOffsetX = launch.EffectX;
-    c.EffectOffsetY = launch.EffectY;
-    c.LeadOffsetX = launch.LeadX;
-    c.LeadOffsetY = launch.LeadY;
+    LaunchCompanion(i, k, boosted);
 }
 
 void Land(Companion& c, int i) {
@@ -314,6 +304,22 @@ bool HitTestOf(int w, int h, float x, float y, int boxMode, int stopFlag) {
 }
 
 }  // namespace
+
+void LaunchCompanion(int i, int facing, int boosted) {
+    Companion& c = Companions[i];
+    c.LaunchFacing = facing;
+    c.WalkStep = 0;
+    c.FlightDistance = 0;
+    CompanionState[i] = CompanionFlying;
+    if (boosted) c.Boosted = 1;
+    const Launch& launch = LaunchTable[facing];
+    c.FlightDirection = launch.FlightDirection;
+    c.Facing = launch.Facing;
+    c.EffectOffsetX = launch.EffectX;
+    c.EffectOffsetY = launch.EffectY;
+    c.LeadOffsetX = launch.LeadX;
+    c.LeadOffsetY = launch.LeadY;
+}
 
 const CompanionHitFn CompanionHitTable[CompanionCount] = {HitTestOf<0>, HitTestOf<1>, HitTestOf<2>};
 

@@ -61,6 +61,9 @@ void CompanionStart(int i, float x, float y);
 void CompanionsUpdate();
 void CompanionFollowCheck(int i);
 void CompanionCall(int i);
+// Companion i sent flying as the swing launches it: toward the hero's facing
+// `facing`, boosted (1) from the sweet spot.
+void LaunchCompanion(int i, int facing, int boosted);
 int ChooseSlot(int taken1, int taken2, int takenCount, float x, float y);
 
 // Whether flying companion i hits a w x h target at window (x, y): by distance

@@ -30,17 +30,11 @@ protected:
     // Companion i flying in direction 0 (right) from window (x, y).
     static void Launch(int i, float x, float y) {
         Companion& c = Companions[i];
-        CompanionState[i] = CompanionFlying;
         c.X = x;
         c.Y = y;
-        c.FlightDirection = 0;
-        c.LaunchFacing = 1;
-        c.Facing = 1;
-        c.LeadOffsetX = 52;
-        c.LeadOffsetY = 0;
-        c.FlightDistance = 0;
         c.Boosted = 0;
         c.HurtStep = CompanionUnhurt;
+        LaunchCompanion(i, FacingRight, 0);
     }
 };
 
