@@ -19,8 +19,8 @@ alive() { [ "$(ps -o stat= -p "$1" 2>/dev/null | cut -c1)" != Z ] && kill -0 "$1
 # Two starts at the same moment: exactly one keeps a window, the other ends with 0.
 ./rapitum & pid=$!
 ./rapitum & other=$!
-i=0
-while alive "$pid" && alive "$other" && [ "$i" -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+one_ended() { ! alive "$pid" || ! alive "$other"; }
+wait_for 90 one_ended || fail "both of two starts kept running"
 if alive "$pid"; then first=$pid; second=$other; else first=$other; second=$pid; fi
 wait_exit "$second" 5 || fail "neither of two starts ended"
 [ "$rc" = 0 ] || fail "the start that gave way exited $rc"
@@ -35,35 +35,32 @@ pid=""
 ./rapitum --trace "$work/trace.jsonl" & pid=$!
 id=$(wait_stable_window "$pid" 90) || fail "no window appeared"
 xmessage -geometry 300x100+0+0 "another window" & other=$!
-note=""; i=0
-while [ -z "$note" ] && [ "$i" -lt 100 ]; do
-    note=$(xdotool search --onlyvisible --class Xmessage 2>/dev/null | head -n 1); sleep 0.1; i=$((i + 1))
-done
-[ -n "$note" ] || fail "no other window appeared"
+note=""
+other_window() { note=$(xdotool search --onlyvisible --class Xmessage 2>/dev/null | head -n 1); [ -n "$note" ]; }
+wait_for 60 other_window || fail "no other window appeared"
 xdotool windowactivate --sync "$note" 2>/dev/null || xdotool windowfocus --sync "$note" || fail "cannot focus the other window"
-before=$(lines "$work/trace.jsonl"); sleep 1; after=$(lines "$work/trace.jsonl")
-[ "$after" -gt "$before" ] || fail "the game stopped without the focus ($before, then $after frames)"
+before=$(lines "$work/trace.jsonl")
+# Ten more frames, however slowly they come.
+frames_run() { [ "$(lines "$work/trace.jsonl")" -ge $((before + 10)) ]; }
+wait_for 60 frames_run || fail "the game stopped without the focus ($before, then $(lines "$work/trace.jsonl") frames)"
 kill "$other"; other=""
 
 # Minimised and restored: the window shows the game again (the border, which
 # never changes, equals the headless frame's).
 ./rapitum --headless --frames 1 --seed 1 --screenshot "$work/headless.png" || fail "headless run failed"
 xdotool windowminimize --sync "$id" || fail "cannot minimise"
-sleep 0.5
-before=$(lines "$work/trace.jsonl"); sleep 0.5
+hidden() { ! xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; }
+wait_for 60 hidden || fail "the window still shows after the minimise"
 alive "$pid" || fail "the game ended when minimised"
 xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowmap --sync "$id" || fail "cannot restore"
 xdotool windowfocus --sync "$id" || fail "cannot focus the game again"
-shown=no; i=0
-while [ "$i" -lt 100 ]; do
-    if import -window "$id" -depth 8 "$work/shot.png" 2>/dev/null &&
-       [ "$(compare -metric AE "$work/shot.png[800x12+0+0]" "$work/headless.png[800x12+0+0]" null: 2>&1)" = 0 ]; then
-        shown=yes; break
-    fi
-    sleep 0.1; i=$((i + 1))
-done
-[ "$shown" = yes ] || fail "after the restore the window does not show the border"
-[ "$(lines "$work/trace.jsonl")" -gt "$before" ] || fail "no frames after the restore"
+border_shown() {
+    import -window "$id" -depth 8 "$work/shot.png" 2>/dev/null &&
+        [ "$(compare -metric AE "$work/shot.png[800x12+0+0]" "$work/headless.png[800x12+0+0]" null: 2>&1)" = 0 ]
+}
+wait_for 60 border_shown || fail "after the restore the window does not show the border"
+before=$(lines "$work/trace.jsonl")
+wait_for 60 frames_run || fail "no frames after the restore"
 xdotool key --window "$id" Escape
 wait_exit "$pid" 10 || fail "Esc after the focus came back did not end the game"
 [ "$rc" = 0 ] || fail "Esc exited $rc"
@@ -87,53 +84,41 @@ mkdir "$work/prog"
 cp -r rapitum BMP map01_*.txt stagedata.txt "$work/prog/" || fail "cannot copy the program"
 rm "$work/prog/BMP/kake.bmp"
 named() { xwininfo -root -tree 2>/dev/null | awk -v n="\"$1\":" '$2 == n {print $1; exit}'; }
-# About one start in four under the whole suite shows neither the box nor the
-# window in time, for a reason not found yet: such a start is reported and
-# tried again, up to three times, so that the case is still judged.
 # A game of an earlier case still ending on this display would hold the
-# single-instance lock and send the next start away: end any first.
+# single-instance lock and send this start away, and a box it left would be
+# taken for this one's: end any first, with its children (the box's helper).
 leftovers() {
     for p in $(pgrep -x rapitum); do
         if tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY"; then
             echo "a game of an earlier case still ran ($p): ended" >&2
-            kill -9 "$p" 2>/dev/null
+            pkill -9 -P "$p" 2>/dev/null; kill -9 "$p" 2>/dev/null
         fi
     done
     # Nor may a key of an earlier case still read as held: Esc would end the
     # start and answer its box at once.
     xdotool keyup Escape keyup Return 2>/dev/null || true
-    sleep 0.2
 }
-attempt=0; box=""; main=""
-while [ -z "$main" ] && [ "$attempt" -lt 3 ]; do
-    attempt=$((attempt + 1))
-    leftovers
-    (cd "$work/prog" && exec ./rapitum) >"$work/box.out" 2>"$work/box.err" & pid=$!
-    i=0; box=""
-    while [ -z "$box" ] && [ "$i" -lt 300 ]; do box=$(named "エラー発生"); sleep 0.1; i=$((i + 1)); done
-    # The game's window by its title, or by its process where the title is not yet set.
-    i=0; main=""
-    while [ -n "$box" ] && [ -z "$main" ] && [ "$i" -lt 300 ]; do
-        main=$(named "ラピトゥム！")
-        [ -n "$main" ] || main=$(xdotool search --pid "$pid" 2>/dev/null | grep -vx "$((box))" | head -n 1 || true)
-        sleep 0.1; i=$((i + 1))
-    done
-    if [ -z "$main" ]; then
-        echo "start $attempt: box ${box:-none}, game window none, game $(alive "$pid" && echo running || echo ended);" \
-             "its last words: $(tail -n 2 "$work/box.err" | tr '\n' ' ')" >&2
-        # Killed outright: a close request waits for the box to be answered.
-        pkill -9 -P "$pid" 2>/dev/null; kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=""
-    fi
-done
-[ -n "$main" ] || fail "no message box with the game's window behind it in three starts"
+leftovers
+gone() { [ -z "$(named "エラー発生")" ] && [ -z "$(named "ラピトゥム！")" ]; }
+wait_for 60 gone || fail "a box or a game window of an earlier case stays on the display"
+(cd "$work/prog" && exec ./rapitum) >"$work/box.out" 2>"$work/box.err" & pid=$!
+box=""; main=""
+box_shown() { box=$(named "エラー発生"); [ -n "$box" ]; }
+# The game's window by its title, or by its process where the title is not yet set.
+main_shown() {
+    main=$(named "ラピトゥム！")
+    [ -n "$main" ] || main=$(xdotool search --pid "$pid" 2>/dev/null | grep -vx "$((box))" | head -n 1 || true)
+    [ -n "$main" ]
+}
+wait_for 90 box_shown || fail "no message box for the missing picture: $(tail -n 2 "$work/box.err" | tr '\n' ' ')"
+wait_for 90 main_shown || fail "no game window behind the message box: $(tail -n 2 "$work/box.err" | tr '\n' ' ')"
 "$closer" "$main"
-sleep 1
-# Ended already, or waiting for the box: answered, it ends.
+# Ended at once, or waiting for the box: answered, it ends.
 if alive "$pid"; then
-    xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
-    xdotool key Return
+    xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box" 2>/dev/null
+    xdotool key Return 2>/dev/null
 fi
-wait_exit "$pid" 20 || fail "the close and the answered box did not end the game"
+wait_exit "$pid" 60 || fail "the close and the answered box did not end the game"
 [ "$rc" = 0 ] || fail "close during a message box exited $rc"
 pid=""
 

@@ -28,6 +28,18 @@ wait_exit() {
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Runs the command every tenth of a second until it succeeds, for up to $1
+# seconds; false when it never did. The limit is for a program that is
+# broken, not a guess at a slow machine's speed: keep it generous.
+wait_for() {
+    limit=$1; shift; n=0
+    until "$@"; do
+        n=$((n + 1))
+        [ "$n" -lt $((limit * 10)) ] || return 1
+        sleep 0.1
+    done
+}
+
 # Like wait_window, but only once the same window has stood for a second (up to
 # 90 s by default: a machine busy with the whole test suite starts programs slowly);
 # setting up the renderer may replace the first window SDL made.

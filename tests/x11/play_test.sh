@@ -1,6 +1,8 @@
 #!/bin/sh
 # The game in the real window, driven by real key presses: the start room
-# shows, the hero walks, and a swing launches the companion beside it.
+# shows, the hero walks, and a swing launches the companion beside it. Each
+# step waits for what it causes (the trace of the running game, the window's
+# picture), holding the key until then, so a slow machine passes too.
 # usage: play_test.sh BUILD_DIR [SAVE_DIR]   (run under with_xvfb.sh)
 set -u
 . "$(dirname "$0")/lib.sh"
@@ -8,12 +10,13 @@ build=$1; save=${2:-}
 work=$(mktemp -d)
 cd "$build" || fail "no build folder"
 ./rapitum --trace "$work/trace.jsonl" & pid=$!
-trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'xdotool keyup v Down Left Up Right c 2>/dev/null; kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 id=$(wait_stable_window "$pid") || fail "no window appeared"
 xdotool windowfocus --sync "$id" || fail "cannot focus the window"
+limit=60
 
 shot() {
-    import -window "$id" "$work/$1.png" || fail "cannot capture $1"
+    import -window "$id" "$work/$1.png" 2>/dev/null || return 1
     if [ -n "$save" ]; then cp "$work/$1.png" "$save/play_$1.png"; fi
 }
 # Pixels of region WxH+X+Y that differ between two shots.
@@ -22,56 +25,60 @@ differ() {
     convert "$work/$2.png" -crop "$3" +repage "$work/b.png"
     compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 | cut -d' ' -f1
 }
-
-sleep 0.5; shot start
 # The start room, not an empty window: many shades.
-colours=$(convert "$work/start.png" -format %k info:)
-[ "$colours" -gt 30 ] || fail "the window shows $colours colours"
+room_shown() { shot start && [ "$(convert "$work/start.png" -format %k info:)" -gt 30 ]; }
+wait_for "$limit" room_shown || fail "the window does not show the start room"
 
-# Call the companions (V), let them take their places around the hero, then
-# swing (C) facing each way in turn until one is launched: the trace of the
-# running game says when, so the test does not hang on the frame rate.
+# The last whole line of the trace (the last one may still be written).
+last_line() { tail -n 2 "$work/trace.jsonl" | head -n 1; }
 companion_states() {
-    tail -n 2 "$work/trace.jsonl" | head -n 1 | sed -n 's/.*"companions":\[\([^]]*\)\].*/\1/p' |
-        grep -o '"state":[0-9]*' | cut -d: -f2 | tr '\n' ' '
+    last_line | sed -n 's/.*"companions":\[\([^]]*\)\].*/\1/p' | grep -o '"state":[0-9]*' | cut -d: -f2 | tr '\n' ' '
 }
-wait_states() {   # $1: a grep pattern over "s0 s1 s2 "; $2: tenths of a second
-    i=0
-    while [ "$i" -lt "$2" ]; do
-        companion_states | grep -Eq "$1" && return 0
-        sleep 0.1; i=$((i + 1))
-    done
-    return 1
+player() { last_line | sed -n "s/.*\"player\":{[^}]*\"$1\":\([-0-9.]*\).*/\1/p"; }
+states_are() { companion_states | grep -Eq "$1"; }
+# Holds KEY down until the command after it succeeds: a frame that misses a
+# short press cannot miss a held key.
+hold_until() {
+    key=$1; shift
+    xdotool keydown "$key"
+    wait_for "$limit" "$@"; held=$?
+    xdotool keyup "$key"
+    return $held
 }
-# A key is read once a frame: hold each press long enough for frames to see it.
-press() { xdotool keydown "$1"; sleep "${2:-0.2}"; xdotool keyup "$1"; }
-# A loaded machine may drop a frame's look at the key: call again until all follow.
-calls=0
-until wait_states '^([12] ){3}$' 20; do
-    calls=$((calls + 1))
-    [ "$calls" -le 5 ] || fail "the companions did not follow the call: $(companion_states)"
-    press v
-done
-# The hero (96 x 96 at window (344, 264)) walks down and out of its place,
-# the party behind it.
-press Down 1.0
-sleep 0.3; shot walked
-moved=$(differ start walked 96x96+344+264)
-[ "$moved" -gt 1000 ] || fail "the hero's place changed by $moved pixels after walking"
 
-shot aimed
+# Call the companions (V) until all three follow or stand by.
+hold_until v states_are '^([12] ){3}$' || fail "the companions did not follow the call: $(companion_states)"
+# The hero (96 x 96 at window (344, 264)) walks down and out of its place, the party behind it.
+start_y=$(player y)
+walked_away() { awk -v a="$(player y)" -v b="$start_y" 'BEGIN { exit !(a - b > 60) }'; }
+hold_until Down walked_away || fail "the hero did not walk down: y $(player y), from $start_y"
+hero_moved() { shot walked && [ "$(differ start walked 96x96+344+264)" -gt 1000 ]; }
+wait_for "$limit" hero_moved || fail "the hero's place did not change on the screen after walking"
+
+shot aimed || fail "cannot capture the window"
+# Swing facing each way in turn until one launches a companion.
+facing_is() { [ "$(player facing)" = "$1" ]; }
+swinging() { [ "$(player swinging)" = 1 ]; }
+swing_over() { [ "$(player swinging)" = 0 ]; }
+# Whether a trace line from line $1 on has a companion flying (state 4).
+flown_since() {
+    tail -n +"$1" "$work/trace.jsonl" | sed -n 's/.*"companions":\[\([^]]*\)\].*/\1/p' | grep -q '"state":4[,}]'
+}
 launched=no
-for facing in Down Left Up Right; do
-    press "$facing" 0.1; sleep 0.2
-    press c
-    if wait_states '(^| )4 ' 15; then launched=yes; break; fi
+for way in "Down 0" "Left 3" "Up 2" "Right 1"; do
+    set -- $way
+    hold_until "$1" facing_is "$2" || fail "the hero did not turn $1: facing $(player facing)"
+    from=$(wc -l < "$work/trace.jsonl")
+    hold_until c swinging || fail "C did not swing"
+    wait_for "$limit" swing_over || fail "the swing did not end"
+    if flown_since "$from"; then launched=yes; break; fi
 done
 [ "$launched" = yes ] || fail "no swing launched a companion: $(companion_states)"
-sleep 1.5; shot launched
-changed=$(differ aimed launched 800x600+0+0)
-[ "$changed" -gt 500 ] || fail "the window did not change after the launch ($changed pixels)"
+window_changed() { shot launched && [ "$(differ aimed launched 800x600+0+0)" -gt 500 ]; }
+wait_for "$limit" window_changed || fail "the window did not change after the launch"
 
-xdotool key Escape
-wait_exit "$pid" 10 || fail "Esc did not end the game"
+xdotool keydown Escape
+wait_exit "$pid" "$limit" || fail "Esc did not end the game"
+xdotool keyup Escape
 [ "$rc" = 0 ] || fail "Esc exited $rc"
 echo "play test passed"
