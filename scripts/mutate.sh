@@ -5,6 +5,7 @@
 # the test command (a few minutes); run it after changing tests or code.
 #
 # usage: scripts/mutate.sh [PATTERN]    only the faults whose description contains PATTERN
+# MUTATE_GOLDEN=no leaves the golden replay out, to see what the game's own tests catch.
 # The scratch copy and its build stay in $MUTATE_DIR (default /tmp/rapitum-mutate),
 # so the next run builds only what changed.
 set -eu
@@ -41,7 +42,8 @@ targets() {
 gtest() { (cd "$build/$(dirname "$1")" && "./$(basename "$1")" --gtest_brief=1 --gtest_fail_fast) >/dev/null 2>&1; }
 check() {
     case $1 in
-        game/*) gtest tests/game/game_tests && sh "$src/tests/game/golden_replay.sh" "$build" >/dev/null 2>&1 ;;
+        game/*) gtest tests/game/game_tests &&
+                { [ "${MUTATE_GOLDEN:-yes}" = no ] || sh "$src/tests/game/golden_replay.sh" "$build" >/dev/null 2>&1; } ;;
         draw/*) gtest tests/draw_tests ;;
         sound/*) gtest tests/sound_tests && gtest tests/music_tests ;;
         system/*) gtest tests/system_tests ;;

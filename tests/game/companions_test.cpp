@@ -226,7 +226,7 @@ TEST_F(CompanionsTest, FollowingCompanionsNeverShareASlot) {
 
 // Frames from the last launch to the landing, and the distance flown.
 struct Flight {
-    int launched = -1, landed = -1;
+    int launched = -1, landed = -1, waiting = -1;   // waiting: the frame the landed wait ends
     float fromX = 0, landX = 0, landY = 0;
     int boosted = 0;
 };
@@ -235,7 +235,7 @@ class LaunchTest : public PartyTest {
 protected:
     // The hero at (hx, hy) facing `facing` swings at frame 2; companion 0's
     // centre is at `offset` from the hero's centre.
-    Flight Launch(float hx, float hy, int facing, float ox, float oy, int frames = 150) {
+    Flight Launch(float hx, float hy, int facing, float ox, float oy, int frames = 200) {
         keys.clear();
         Press(2, VkC);
         Release(3, VkC);
@@ -259,6 +259,7 @@ protected:
                 f.landX = c.X;
                 f.landY = c.Y;
             }
+            if (f.landed >= 0 && f.waiting < 0 && CompanionState[0] == CompanionWaiting) f.waiting = frame;
         });
         return f;
     }
@@ -285,6 +286,9 @@ TEST_F(LaunchTest, ASweetSpotLaunchFlies300PixelsInOneSecondInsteadOfOneAndAHalf
         while (distance < 300.0f) distance += c.boosted ? Step60 * 200.0f * 1.5f : Step60 * 200.0f, ++frames;
         EXPECT_EQ(frames, c.frames);
         EXPECT_EQ(f.landed - f.launched, frames - 1);
+        // Landed, it waits until its landing time passes 1 s, counted from the
+        // landing frame itself, then waits for the hero.
+        EXPECT_EQ(f.waiting - f.landed, FramesToPass(1.0f) - 1);
         // Flown from the last launch, less the launch frame's own step.
         EXPECT_NEAR(f.landX - f.fromX, 300, 6);
     }
@@ -319,7 +323,8 @@ TEST_F(LaunchTest, AHurtCompanionCannotBeLaunchedForSixTenthsOfASecond) {
     int hurtFrames = 0, launchedWhileHurt = 0, hurtEnd = -1;
     float invulnerableAtEnd = 0;
     bool struck = false;
-    Run(90, [] {
+    std::vector<int> blinks;   // after the hurt steps
+    Run(330, [] {
         OnlyCompanionZero();
         HeroAt(100, 200);
         Hero.Facing = FacingRight;
@@ -336,6 +341,7 @@ TEST_F(LaunchTest, AHurtCompanionCannotBeLaunchedForSixTenthsOfASecond) {
             return;
         }
         if (!struck) return;
+        if (hurtEnd >= 0) blinks.push_back(c.Blink);
         if (c.HurtStep != CompanionUnhurt) {
             ++hurtFrames;
             if (CompanionState[0] == CompanionFlying) ++launchedWhileHurt;
@@ -352,7 +358,16 @@ TEST_F(LaunchTest, AHurtCompanionCannotBeLaunchedForSixTenthsOfASecond) {
     // passes it is whole again.
     EXPECT_EQ(hurtFrames, 2 * FramesToPass(0.3f) - 1);
     EXPECT_EQ(CompanionState[0], CompanionStandingBy) << "the swing ended while it was hurt";
-    EXPECT_GT(invulnerableAtEnd, 3.9f);
+    // Then the four seconds run down, from the frame after, the companion
+    // blinking at trunc(time x 10) mod 2.
+    EXPECT_EQ(invulnerableAtEnd, 4.0f);
+    std::vector<int> want;
+    float time = 4.0f;
+    for (std::size_t f = 0; f < blinks.size(); ++f) {
+        if (time > 0) time -= Step60;
+        want.push_back(time > 0 ? static_cast<int>(time * 10) % 2 : 0);
+    }
+    EXPECT_EQ(blinks, want);
 }
 
 TEST_F(CompanionsTest, OnTheHerosDeathTheyStandScaredThenFleeAndAreGone) {

@@ -215,6 +215,10 @@ TEST_F(MeleeEnemiesTest, TheBlowHitsTheHeroAndEveryCompanionInRangeInOneFrame) {
         EXPECT_EQ(hurt[1], c.companion1Flies ? 0 : 1);
         EXPECT_EQ(hurt[2], 1);
         EXPECT_EQ(Hero.HitFlag, 1);
+        // A second for the hero, four seconds for each struck companion, from the blow on.
+        EXPECT_EQ(Hero.InvulnerabilityTime, 1.0f);
+        EXPECT_EQ(Companions[0].InvulnerabilityTime, 4.0f);
+        EXPECT_EQ(Companions[2].InvulnerabilityTime, 4.0f);
         EXPECT_EQ(Hero.Control, 0);
         EXPECT_FLOAT_EQ(Hero.KnockBackAngle, 4.712388f);
         EXPECT_FLOAT_EQ(Companions[0].HurtAngle, 4.712388f);

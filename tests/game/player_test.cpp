@@ -70,9 +70,8 @@ TEST_F(PlayerTest, ASwingFreezesTheWalkForSixTenthsOfASecond) {
     EXPECT_EQ(s.first, 10);
     // Three picture frames of 0.2 s: the timer must exceed 0.2, which takes
     // 13 steps of 1/60 s each, so 39 frames.
-    int frames = s.end - s.first + 1;
-    EXPECT_GE(frames, 36);
-    EXPECT_LE(frames, 39);
+    EXPECT_EQ(FramesToPass(0.2f), 13);
+    EXPECT_EQ(s.end - s.first + 1, 39);
     EXPECT_FALSE(s.walkedDuring);
     EXPECT_TRUE(s.walksAfter);
 }
@@ -172,20 +171,21 @@ TEST_F(PlayerTest, BlinksAtFiveHertzWhileInvulnerable) {
         Hero.HitFlag = 1;
         Hero.InvulnerabilityTime = 1.0f;
     }, [&](int) { blinks.push_back(Hero.Blink); });
-    // Runs of 6 frames (0.1 s), alternating, starting lit (trunc(9.8) mod 2 = 1).
-    std::vector<int> runs;
-    int run = 1;
-    for (std::size_t f = 1; f < 60; ++f) {
-        if (blinks[f] == blinks[f - 1]) {
-            ++run;
+    // Each frame the time runs down by the frame time and the blink is
+    // trunc(time x 10) mod 2: runs of about 6 frames (0.1 s), starting lit
+    // (trunc(9.8) mod 2 = 1), then unlit once the time is out.
+    std::vector<int> want;
+    float time = 1.0f;
+    for (std::size_t f = 0; f < blinks.size(); ++f) {
+        if (time > 0) {
+            time -= Step60;
+            want.push_back(static_cast<int>(time * 10) % 2);
         } else {
-            runs.push_back(run);
-            run = 1;
+            want.push_back(0);
         }
     }
+    EXPECT_EQ(blinks, want);
     EXPECT_EQ(blinks[0], 1);
-    ASSERT_GE(runs.size(), 8u);
-    for (std::size_t k = 1; k < runs.size(); ++k) EXPECT_TRUE(runs[k] == 6 || runs[k] == 5 || runs[k] == 7) << k << ": " << runs[k];
     EXPECT_EQ(blinks.back(), 0);
     EXPECT_EQ(Hero.HitFlag, 0);
 }
