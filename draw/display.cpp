@@ -171,8 +171,8 @@ int Screen(int width, int height, int memoryMode) {
                                       elSystem::WindowY + height};
 
     // No sound card is no reason to stop: the sound calls then do nothing.
-    if (elSystem::SoundHooks.startDevice) elSystem::SoundHooks.startDevice();
-    if (elSystem::SoundHooks.startMusic) elSystem::SoundHooks.startMusic();
+    elSystem::SoundHooks.startDevice();
+    elSystem::SoundHooks.startMusic();
     elSystem::ResetState();
     InitFonts();
     elSystem::InitJoysticks();

@@ -5,7 +5,6 @@
 #include "system/bounded_text.h"
 #include "system/errors.h"
 #include "system/shell.h"
-#include "system/sound_hooks.h"
 
 namespace elSound {
 
@@ -26,14 +25,6 @@ void DropAllBuffers() {
     }
 }
 
-// The display set-up and the shutdown reach the device through their hooks,
-// filled before main runs.
-struct HookRegistrar {
-    HookRegistrar() {
-        elSystem::SoundHooks.startDevice = StartDevice;
-        elSystem::SoundHooks.release = Release;
-    }
-} g_hookRegistrar;
 
 }  // namespace
 

@@ -4,9 +4,7 @@
 #include "platform/mci.h"
 #include "system/errors.h"
 #include "system/program_path.h"
-#include "sound/sound_internal.h"
 #include "system/shell.h"
-#include "system/sound_hooks.h"
 
 namespace elSound {
 
@@ -21,17 +19,6 @@ std::uint32_t Send(const char* command, plat::WindowHandle notify = 0) {
     return plat::MciSendString(command, nullptr, 0, notify);
 }
 
-// The display set-up, the shutdown and the window procedure reach the music
-// through their hooks, filled before main runs; the music brings the device
-// it plays through.
-struct HookRegistrar {
-    HookRegistrar() {
-        elSystem::SoundHooks.startDevice = StartDevice;
-        elSystem::SoundHooks.release = Release;
-        elSystem::SoundHooks.startMusic = [] { InitMidi(); };
-        elSystem::SoundHooks.musicEnded = MidiPlayEnded;
-    }
-} g_hookRegistrar;
 }  // namespace
 
 int InitMidi() {

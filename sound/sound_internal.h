@@ -41,8 +41,7 @@ void DropBuffers(SoundObject& o);
 void EmptyObject(SoundObject& o);
 // Loads every object in use again, as Restore and SelectFormat do.
 void ReloadAll();
-// The display set-up's start of the device: open, every object empty. The
-// sound hook of device.cpp, and of midi.cpp, whose music the card plays.
+// The display set-up's start of the device: open, every object empty.
 void StartDevice();
 // Starts one mix from its start (a streamed object is rewound and loops).
 void StartMix(int object, int mix, bool loop);

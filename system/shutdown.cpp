@@ -25,7 +25,6 @@ int CheckSingleInstance(const char* title) {
 }
 
 void (*ShutdownHook)() = nullptr;
-SoundHookTable SoundHooks = {};
 
 int Shutdown() {
     if (ShutdownDone) return 1;
@@ -33,7 +32,7 @@ int Shutdown() {
     if (ShutdownHook) ShutdownHook();
     ReleaseCursorClip();
     elDraw::FreeFonts();
-    if (SoundHooks.release) SoundHooks.release();
+    SoundHooks.release();
     elDraw::Release();
     if (InstanceMutex) {
         plat::ReleaseMutex(InstanceMutex);

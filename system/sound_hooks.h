@@ -1,8 +1,7 @@
 // The sound layer lies above the shell and the display, which still start,
-// notify and release it at their places in the order of calls: through these
-// hooks, which each file of the sound layer that owns one fills before main
-// runs (sound/device.cpp, sound/midi.cpp). What a program does not link
-// stays empty, and its calls are skipped.
+// notify and release it at their places in the order of calls: through this
+// table, declared here and defined by the sound layer (sound/hooks.cpp), as
+// the framework declares GameInit and the game defines it.
 #pragma once
 
 namespace elSystem {
@@ -14,6 +13,6 @@ struct SoundHookTable {
     void (*release)();      // the shutdown, after the fonts and before the display
     void (*musicEnded)();   // a MIDI play reported its end (MM_MCINOTIFY, successful)
 };
-extern SoundHookTable SoundHooks;
+extern const SoundHookTable SoundHooks;
 
 }  // namespace elSystem

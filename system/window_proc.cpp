@@ -73,7 +73,7 @@ std::intptr_t WindowProc(plat::WindowHandle window, std::uint32_t message, std::
         return 0;
     case plat::MM_MCINOTIFY:
         // Only a play that ran to its end; a stopped or superseded one says so with another code.
-        if (wParam == plat::MCI_NOTIFY_SUCCESSFUL && SoundHooks.musicEnded) SoundHooks.musicEnded();
+        if (wParam == plat::MCI_NOTIFY_SUCCESSFUL) SoundHooks.musicEnded();
         break;
     default:
         break;
