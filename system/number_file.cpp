@@ -1,5 +1,6 @@
 // Decimal numbers read through a buffer, as fscanf("%d") would read them.
 #include "system/number_file.h"
+#include <cstring>
 
 namespace elSystem {
 
@@ -16,6 +17,32 @@ int Peek(NumberFile* in) {
 }
 
 }  // namespace
+
+// One look at sixteen bytes.
+bool ReadDigitRun(NumberFile* in, std::int32_t (&out)[8]) {
+    typedef unsigned char Bytes16 __attribute__((vector_size(16)));
+    // The byte after the eighth digit must be there to show it is not a ninth.
+    if (in->end - in->next < 17) return false;
+    const unsigned char* p = in->buffer + in->next;
+    Bytes16 x;
+    std::memcpy(&x, p, sizeof x);
+    const Bytes16 digits = x - '0';
+    const Bytes16 odd = {0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF};
+    const Bytes16 fits = reinterpret_cast<Bytes16>((x == ' ') & ~odd) | (reinterpret_cast<Bytes16>(digits <= 9) & odd);
+    std::uint64_t half[2];
+    std::memcpy(half, &fits, sizeof half);
+    if ((half[0] & half[1]) != ~std::uint64_t{0} || NumberDigit(p[16])) return false;
+    // Each 16-bit lane holds a space and then a digit; which half of the
+    // lane the digit is depends on the machine's byte order.
+    typedef std::uint16_t Words8 __attribute__((vector_size(16)));
+    typedef std::int32_t Ints8 __attribute__((vector_size(32)));
+    constexpr int kDigitShift = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? 8 : 0;
+    const Ints8 values = __builtin_convertvector((reinterpret_cast<Words8>(digits) >> kDigitShift) & 0xFF, Ints8);
+    std::memcpy(out, &values, sizeof out);
+    in->next += 16;
+    in->count += 8;
+    return true;
+}
 
 void StartNumbers(NumberFile* in, std::FILE* f) {
     in->file = f;

@@ -36,11 +36,12 @@ bool Fail(const char* format, ...) {
     return false;
 }
 
-// A start loads some twenty pictures, each read whole and then converted,
-// and fresh memory for every file and every picture costs more in page
-// faults than the reading itself. So the last file buffer and the last
-// deleted picture's pixels are kept for the next load, up to this many bytes
-// each.
+// A start loads some twenty pictures, each read whole and then converted.
+// The last file buffer and the last deleted picture's pixels are kept for
+// the next load, up to this many bytes each: a program that loads its
+// pictures again (a restore, a second start in one process) then stays at
+// the memory it had, where blocks of these sizes given back would stay with
+// the allocator and the program would grow by some 4 MB a start.
 constexpr std::size_t kKeptBytes = 16u << 20;
 struct Kept {
     std::unique_ptr<std::uint8_t[]> file;

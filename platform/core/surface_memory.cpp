@@ -139,7 +139,7 @@ std::size_t SurfaceMemory::Release() {
     return 0;
 }
 
-void SurfaceMemory::Touch() const {
+void SurfaceMemory::Touch() {
     std::memset(block_, 0, std::min(dirty_, size_));
     touched_ = true;
 }

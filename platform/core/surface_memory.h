@@ -21,14 +21,10 @@ public:
     bool Reset(std::size_t bytes);
 
     // A reused block still holds its last surface's pixels until first
-    // touched: they are cleared then, or never, when the first writer
+    // asked for: they are cleared then, or never, when the first writer
     // covers the whole surface anyway (a picture loaded, a room captured,
-    // a screen cleared).
+    // a screen cleared). So there is no const access: every access may clear.
     std::uint8_t* data() {
-        if (__builtin_expect(!touched_, 0)) Touch();
-        return block_;
-    }
-    const std::uint8_t* data() const {
         if (__builtin_expect(!touched_, 0)) Touch();
         return block_;
     }
@@ -43,7 +39,7 @@ public:
     std::uint8_t* end() { return data() + size_; }
 
 private:
-    void Touch() const;
+    void Touch();
     std::size_t Release();
 
     std::uint8_t* block_ = nullptr;
@@ -52,7 +48,7 @@ private:
     // Bytes from the block's start that its earlier surfaces wrote and may
     // not be zero; those within size_ are cleared on first touch.
     std::size_t dirty_ = 0;
-    mutable bool touched_ = true;
+    bool touched_ = true;
     bool covered_ = true;   // written whole at least once
 };
 
