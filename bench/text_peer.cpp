@@ -3,6 +3,8 @@
 #include <cstring>
 #include <ctime>
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include "draw/display.h"
 #include "malloc_counter.h"
 #include "platform/core/font_internal.h"
@@ -48,8 +50,10 @@ Face GothicFace(int height) {
     std::strcpy(logFont.faceName, "標準ゴシック");
     plat::FontHandle h = plat::CreateFont(logFont);
     plat::detail::Font* f = plat::detail::FontFor(h);
-    face.ppem = f->face->size->metrics.y_ppem;
-    FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>(f->face->family_name));
+    // The FreeType rasteriser's face behind the font.
+    const FT_Face ft = static_cast<FT_Face>(f->face);
+    face.ppem = ft->size->metrics.y_ppem;
+    FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>(ft->family_name));
     FcConfigSubstitute(nullptr, want, FcMatchPattern);
     FcDefaultSubstitute(want);
     FcResult result;
