@@ -1,5 +1,7 @@
 // The keyed and opaque copies of objects, clipped to the clip area.
 #include "draw/blit.h"
+#include <climits>
+#include <cstdint>
 #include "draw/display.h"
 #include "draw/objects.h"
 #include "platform/bitmap.h"
@@ -14,8 +16,12 @@ void Check(plat::DdResult r) {
     if (r == plat::DDERR_SURFACELOST) RestoreAll();
 }
 
-void ClippedCopy(plat::Surface* target, int x, int y, int object, int left, int top, int right, int bottom,
-                 std::uint32_t flags) {
+void ClippedCopy(plat::Surface* target, int toX, int toY, int object, int fromLeft, int fromTop, int fromRight,
+                 int fromBottom, std::uint32_t flags) {
+    // In 64 bits: a position near the ends of the int range plus a width
+    // would overflow. What is left once clipped lies in the clip area and
+    // the source rectangle, so it fits an int again.
+    std::int64_t x = toX, y = toY, left = fromLeft, top = fromTop, right = fromRight, bottom = fromBottom;
     if (x + (right - left) > ClipRect.right) right = ClipRect.right - x + left;
     if (y + (bottom - top) > ClipRect.bottom) bottom = ClipRect.bottom - y + top;
     if (x < ClipRect.left) {
@@ -29,8 +35,8 @@ void ClippedCopy(plat::Surface* target, int x, int y, int object, int left, int 
     if (right <= left || bottom <= top) return;
     plat::Surface* source = ObjectSurface(object);
     if (!target || !source) return;
-    plat::Rect r{left, top, right, bottom};
-    Check(plat::BltFast(target, x, y, source, &r, flags));
+    plat::Rect r{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
+    Check(plat::BltFast(target, static_cast<int>(x), static_cast<int>(y), source, &r, flags));
 }
 
 constexpr std::uint32_t kKeyed = plat::DDBLTFAST_SRCCOLORKEY | plat::DDBLTFAST_WAIT;
@@ -69,6 +75,8 @@ void Stretch(int x, int y, int object, int left, int top, int right, int bottom,
     }
     plat::Surface* source = ObjectSurface(object);
     if (!BackBuffer || !source) return;
+    // A rectangle whose far edge lies past the int range is not a rectangle the blitter takes.
+    if (static_cast<std::int64_t>(x) + width > INT_MAX || static_cast<std::int64_t>(y) + height > INT_MAX) return;
     plat::Rect to{x, y, x + width, y + height};
     plat::Rect from{left, top, right, bottom};
     Check(plat::Blt(BackBuffer, &to, source, &from, plat::DDBLT_WAIT | (keyed ? plat::DDBLT_KEYSRC : 0), 0));

@@ -14,11 +14,16 @@ plat::Rect ScreenClip() {
 
 plat::Surface* SourceSurface(int object) { return IsObjectNumber(object) ? ObjectTable[object].Surface : nullptr; }
 
-Clip ClipArea(int x, int y, plat::Surface* source, int left, int top, int right, int bottom, Area* out) {
+Clip ClipArea(int toX, int toY, plat::Surface* source, int fromLeft, int fromTop, int fromRight, int fromBottom,
+              Area* out) {
     const plat::Rect clip = ScreenClip();
-    // The clip of Draw, with the back buffer's own edges as part of the clip area.
-    int cutLeft = 0, cutTop = 0;
-    const int right0 = right, bottom0 = bottom;
+    // The clip of Draw, with the back buffer's own edges as part of the clip
+    // area, in 64 bits: a position near the ends of the int range plus a
+    // width would overflow. What is drawn lies on the screen and in the
+    // source surface, so it fits an int again.
+    std::int64_t x = toX, y = toY, left = fromLeft, top = fromTop, right = fromRight, bottom = fromBottom;
+    std::int64_t cutLeft = 0, cutTop = 0;
+    const std::int64_t right0 = right, bottom0 = bottom;
     if (x + (right - left) > clip.right) right = clip.right - x + left;
     if (y + (bottom - top) > clip.bottom) bottom = clip.bottom - y + top;
     if (x < clip.left) {
@@ -46,10 +51,12 @@ Clip ClipArea(int x, int y, plat::Surface* source, int left, int top, int right,
         cutTop -= top;
         top = 0;
     }
-    right = std::min(right, sw);
-    bottom = std::min(bottom, sh);
+    right = std::min<std::int64_t>(right, sw);
+    bottom = std::min<std::int64_t>(bottom, sh);
     if (right <= left || bottom <= top) return Clip::Empty;
-    *out = Area{x, y, left, top, right - left, bottom - top, std::min(right0, sw), std::min(bottom0, sh),
+    *out = Area{static_cast<int>(x), static_cast<int>(y), static_cast<int>(left), static_cast<int>(top),
+                static_cast<int>(right - left), static_cast<int>(bottom - top),
+                static_cast<int>(std::min<std::int64_t>(right0, sw)), static_cast<int>(std::min<std::int64_t>(bottom0, sh)),
                 cutLeft, cutTop};
     return Clip::Draw;
 }

@@ -19,7 +19,9 @@ struct Area {
     int left, top;          // its source pixel
     int width, height;      // what is left to draw
     int right0, bottom0;    // the source rectangle's right and bottom before the screen clip
-    int cutLeft, cutTop;    // destination columns and rows the clip took at the left and top
+    // Destination columns and rows the clip took at the left and top (more
+    // than an int holds when the source rectangle is that wide).
+    std::int64_t cutLeft, cutTop;
 };
 
 // ClipRect, kept inside the back buffer.

@@ -27,11 +27,15 @@ bool InsideSurface(plat::Surface* source, int* left, int* top, int* right, int* 
     return *right > *left && *bottom > *top;
 }
 
-// The box (x, y, x + width, y + height) inside the clip area.
-plat::Rect ClippedBox(int x, int y, int width, int height) {
+// The box (x, y, x + width, y + height) inside the clip area; its far edges
+// in 64 bits, which a position near the end of the int range would overflow.
+plat::Rect ClippedBox(int x, int y, std::int64_t width, std::int64_t height) {
     const plat::Rect c = ScreenClip();
-    return plat::Rect{std::max(x, c.left), std::max(y, c.top), std::min(x + width, c.right),
-                      std::min(y + height, c.bottom)};
+    const int left = std::max(x, c.left), top = std::max(y, c.top);
+    // An empty box keeps right == left (bottom == top).
+    const std::int64_t right = std::max<std::int64_t>(std::min<std::int64_t>(x + width, c.right), left);
+    const std::int64_t bottom = std::max<std::int64_t>(std::min<std::int64_t>(y + height, c.bottom), top);
+    return plat::Rect{left, top, static_cast<int>(right), static_cast<int>(bottom)};
 }
 
 enum RotateFlags { kMirror = 1, kZoom = 2, kFloor = 4, kZoomTable = 8 };
@@ -233,10 +237,11 @@ int DrawRipple(int x, int y, int amplitude, int frequency, int step, float scale
                 const float e = static_cast<float>(elSystem::Exp(v * v - u * u));
                 const float k = static_cast<float>(elSystem::Cos(std::sqrt(u * u + v * v) * static_cast<float>(frequency)));
                 const float rr = (k * e + 1.0f) * static_cast<float>(amplitude) / 2.0f + static_cast<float>(r);
-                const int px = x + Trunc((static_cast<float>(c) + static_cast<float>(r) * shear) * scale);
-                const int py = y + Trunc(rr * scale);
+                // In 64 bits: x or y near the ends of the int range plus a shift would overflow.
+                const std::int64_t px = std::int64_t{x} + Trunc((static_cast<float>(c) + static_cast<float>(r) * shear) * scale);
+                const std::int64_t py = std::int64_t{y} + Trunc(rr * scale);
                 if (px < clip.left || py < clip.top || px >= clip.right || py >= clip.bottom) continue;
-                f.back.At(px, py) = f.source.At(left + c, top + r);
+                f.back.At(static_cast<int>(px), static_cast<int>(py)) = f.source.At(left + c, top + r);
             }
         }
     });
@@ -271,34 +276,37 @@ int DrawFloor(int x, int y, int width, int height, int angle, float zoomX, float
 
 int DrawSmear(int x, int y, int type, int n, int object, int left, int top, int right, int bottom) {
     // Types 0 and 2 run to the screen's edge.
-    if (type == 0) right = ScreenWidth - left;
-    if (type == 2) bottom = ScreenHeight - top;
-    const int w = right - left, h = bottom - top;
+    // In 64 bits, as are the sizes: a position or a rectangle near the ends
+    // of the int range would overflow.
+    const std::int64_t w = type == 0 ? std::int64_t{ScreenWidth} - 2 * std::int64_t{left} : std::int64_t{right} - left;
+    const std::int64_t h = type == 2 ? std::int64_t{ScreenHeight} - 2 * std::int64_t{top} : std::int64_t{bottom} - top;
     if (w <= 0 || h <= 0 || type < 0 || type > 3) return 1;
     const int at = std::max(n, 0);
     const bool across = type < 2;
     const plat::Rect clip = ScreenClip();
     // Type 1 also fills the screen columns left of x, type 3 the rows above y.
-    plat::Rect to{x, y, x + w, y + h};
-    if (type == 1) to.left = clip.left;
-    if (type == 3) to.top = clip.top;
-    to = plat::Rect{std::max(to.left, clip.left), std::max(to.top, clip.top), std::min(to.right, clip.right),
-                    std::min(to.bottom, clip.bottom)};
-    if (to.right <= to.left || to.bottom <= to.top) return 1;
+    const int toLeft = type == 1 ? clip.left : std::max(x, clip.left);
+    const int toTop = type == 3 ? clip.top : std::max(y, clip.top);
+    const std::int64_t toRight = std::min<std::int64_t>(x + w, clip.right);
+    const std::int64_t toBottom = std::min<std::int64_t>(y + h, clip.bottom);
+    if (toRight <= toLeft || toBottom <= toTop) return 1;
+    const plat::Rect to{toLeft, toTop, static_cast<int>(toRight), static_cast<int>(toBottom)};
     plat::Surface* source = SourceSurface(object);
     if (!source) return 0;
     int sw = 0, sh = 0;
     plat::GetSurfaceSize(source, &sw, &sh);
     return WithSurfaces(source, false, [&]<typename P>(Frame<P>& f) {
         for (int py = to.top; py < to.bottom; ++py) {
-            int sy = top + (py - y);
-            if (!across) sy = top + (type == 2 ? std::min(py - y, at) : std::max(py - y, at));
+            const std::int64_t down = std::int64_t{py} - y;
+            std::int64_t sy = top + down;
+            if (!across) sy = top + (type == 2 ? std::min<std::int64_t>(down, at) : std::max<std::int64_t>(down, at));
             if (sy < 0 || sy >= sh) continue;
-            const P* s = f.source.Row(sy);
+            const P* s = f.source.Row(static_cast<int>(sy));
             P* d = f.back.Row(py);
             for (int px = to.left; px < to.right; ++px) {
-                int sx = left + (px - x);
-                if (across) sx = left + (type == 0 ? std::min(px - x, at) : std::max(px - x, at));
+                const std::int64_t along = std::int64_t{px} - x;
+                std::int64_t sx = left + along;
+                if (across) sx = left + (type == 0 ? std::min<std::int64_t>(along, at) : std::max<std::int64_t>(along, at));
                 if (sx < 0 || sx >= sw || !s[sx]) continue;
                 d[px] = s[sx];
             }

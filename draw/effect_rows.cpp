@@ -1,5 +1,8 @@
 #include "draw/effect_rows.h"
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <numbers>
 #include "draw/blit.h"
@@ -38,7 +41,17 @@ int WaveOffset(int amplitude, int period, float phase, int row) {
 
 void Advance(float* phase, float speed) { *phase = Wrap(*phase + elSystem::FrameTime * speed, 360.0f); }
 
-void Row(int x, int y, int object, int left, int row, int right) { Draw(x, y, object, left, row, right, row + 1); }
+// Positions are summed in 64 bits, as a position near the ends of the int
+// range plus an offset would overflow; a row placed past the int range lies
+// off every screen.
+bool OnIntRange(std::int64_t x, std::int64_t y) { return x >= INT_MIN && x <= INT_MAX && y >= INT_MIN && y <= INT_MAX; }
+
+void Row(std::int64_t x, std::int64_t y, int object, int left, int row, int right) {
+    if (OnIntRange(x, y)) Draw(static_cast<int>(x), static_cast<int>(y), object, left, row, right, row + 1);
+}
+
+// Row r of a rectangle whose top row is `top`, placed at y.
+std::int64_t Below(int y, int r, int top) { return std::int64_t{y} + (std::int64_t{r} - top); }
 
 }  // namespace
 
@@ -50,7 +63,7 @@ void DrawWave(int x, int y, int amplitude, int period, float speed, int object, 
             o *= WaveSign;
             WaveSign = -WaveSign;
         }
-        Row(x + o, y + r - top, object, left, r, right);
+        Row(std::int64_t{x} + o, Below(y, r, top), object, left, r, right);
     }
     Advance(&WavePhase, speed);
 }
@@ -74,7 +87,7 @@ void DrawWaveScroll(int x, int y, int amplitude, int period, float waveSpeed, fl
         const int o = WaveOffset(amplitude, period, WaveScrollPhase, r);
         int q = Whole(WaveScrollPosition) + r;
         if (q >= bottom) q = top + (q - bottom);
-        Row(x + o, y + r - top, object, left, q, right);
+        Row(std::int64_t{x} + o, Below(y, r, top), object, left, q, right);
     }
     Advance(&WaveScrollPhase, waveSpeed);
     WaveScrollPosition = Wrap(WaveScrollPosition - elSystem::FrameTime * scrollSpeed, static_cast<float>(h));
@@ -84,10 +97,12 @@ void DrawWaveBand(int topRow, int bottomRow, int amplitude, int period, float wa
                   int object, int left, int top, int right, int bottom) {
     const int w = right - left, h = bottom - top;
     if (w <= 0 || h <= 0) return;
-    for (int k = topRow; k < bottomRow; ++k) {
+    // Rows outside the clip area would draw nothing: a far row range is not walked.
+    for (int k = std::max(topRow, ClipRect.top), end = std::min(bottomRow, ClipRect.bottom); k < end; ++k) {
         const int row = top + (k % h + Whole(WaveBandPosition)) % h;
         const int o = WaveOffset(amplitude, period, WaveBandPhase, k);
-        for (int i = 0; i < ScreenWidth / w + 2; ++i) Row(o - amplitude + w * i, k, object, left, row, right);
+        for (int i = 0; i < ScreenWidth / w + 2; ++i)
+            Row(std::int64_t{o} - amplitude + std::int64_t{w} * i, k, object, left, row, right);
     }
     Advance(&WaveBandPhase, waveSpeed);
     WaveBandPosition = Wrap(WaveBandPosition - elSystem::FrameTime * scrollSpeed, static_cast<float>(h));
@@ -97,7 +112,7 @@ void DrawRowMosaic(int x, int y, int n, int object, int left, int top, int right
     // Below 1 every row stands for itself.
     const int every = n < 1 ? 1 : n;
     for (int r = top; r < bottom; r += every) {
-        for (int k = 0; k < every && r + k < bottom; ++k) Row(x, y + r - top + k, object, left, r, right);
+        for (int k = 0; k < every && r + k < bottom; ++k) Row(x, Below(y, r, top) + k, object, left, r, right);
     }
 }
 
@@ -105,7 +120,7 @@ void DrawScanlines(int x, int y, int step, int object, int left, int top, int ri
     if (step == 0) return;
     for (int r = top + (step > 0 ? step : elSystem::Rand() % -step + 1); r < bottom;
          r += step > 0 ? step : elSystem::Rand() % -step + 1)
-        Row(x, y + r - top, object, left, r, right);
+        Row(x, Below(y, r, top), object, left, r, right);
 }
 
 void DrawJitter(int x, int y, int amount, int object, int left, int top, int right, int bottom) {
@@ -113,7 +128,10 @@ void DrawJitter(int x, int y, int amount, int object, int left, int top, int rig
         Draw(x, y, object, left, top, right, bottom);
         return;
     }
-    for (int r = top; r < bottom; ++r) Row(x + elSystem::Rand() % (2 * amount) - amount, y + r - top, object, left, r, right);
+    for (int r = top; r < bottom; ++r) {
+        const std::int64_t shift = elSystem::Rand() % (2 * std::int64_t{amount}) - amount;
+        Row(x + shift, Below(y, r, top), object, left, r, right);
+    }
 }
 
 void DrawRoll(int x, int y, int forward, float speed, int object, int left, int top, int right, int bottom) {
@@ -127,7 +145,9 @@ void DrawRoll(int x, int y, int forward, float speed, int object, int left, int 
     for (int k = 0; k < h; ++k) {
         const double angle = (RollPhase + k) * 2.0 * std::numbers::pi / (h - 1);
         const int end = static_cast<int>(h / 2 + elSystem::Cos(angle) * (h / 2));
-        for (int d = previous + 1; d <= end; ++d) DrawOpaque(x, y + d, object, left, top + k, right, top + k + 1);
+        for (int d = previous + 1; d <= end; ++d) {
+            if (OnIntRange(x, std::int64_t{y} + d)) DrawOpaque(x, y + d, object, left, top + k, right, top + k + 1);
+        }
         previous = end;
     }
     const float step = elSystem::FrameTime * speed;

@@ -13,7 +13,11 @@ void DrawWave(int x, int y, int amplitude, int period, float speed, int object, 
               int bottom, int alternate);
 // The whole screen tiled with the rectangle, moving by the speeds.
 void DrawTiledScroll(float speedX, float speedY, int object, int left, int top, int right, int bottom);
-// A wave whose rows also scroll upward through the rectangle.
+// A wave whose rows also scroll upward through the rectangle. Row r lands
+// at y + r - top, as DrawWave's, and a row scrolled past the bottom comes
+// back as the top row itself: placed at y + r, a rectangle below row 0
+// would be drawn lower by its top, and wrapped to top + 1 its top row would
+// never show.
 void DrawWaveScroll(int x, int y, int amplitude, int period, float waveSpeed, float scrollSpeed, int object,
                     int left, int top, int right, int bottom);
 // Screen rows topRow..bottomRow - 1 filled across with waving, scrolling rows.

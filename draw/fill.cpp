@@ -1,6 +1,7 @@
 // Filled rectangles on the back buffer, plain and blended.
 #include "draw/fill.h"
 #include <algorithm>
+#include <climits>
 #include "draw/display.h"
 #include "platform/display.h"
 
@@ -30,10 +31,12 @@ void Clear() { Fill(plat::Rect{0, 0, ScreenWidth, ScreenHeight}, 0); }
 void ClearRect(int left, int top, int right, int bottom) { Fill(plat::Rect{left, top, right, bottom}, 0); }
 
 void FrameRect(int left, int top, int right, int bottom) {
-    Fill(plat::Rect{left, top, right, top + 1}, 0);
-    Fill(plat::Rect{left, bottom, right, bottom + 1}, 0);
-    Fill(plat::Rect{left, top, left + 1, bottom}, 0);
-    Fill(plat::Rect{right, top, right + 1, bottom}, 0);
+    // An edge at the end of the int range lies off every screen, and its
+    // width of one would overflow.
+    if (top < INT_MAX) Fill(plat::Rect{left, top, right, top + 1}, 0);
+    if (bottom < INT_MAX) Fill(plat::Rect{left, bottom, right, bottom + 1}, 0);
+    if (left < INT_MAX) Fill(plat::Rect{left, top, left + 1, bottom}, 0);
+    if (right < INT_MAX) Fill(plat::Rect{right, top, right + 1, bottom}, 0);
 }
 
 void FillWhite() { Fill(plat::Rect{0, 0, ScreenWidth, ScreenHeight}, WhiteColor); }

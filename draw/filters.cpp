@@ -1,6 +1,7 @@
 #include "draw/filters.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include "draw/blit.h"
 #include "draw/effect_frame.h"
 
@@ -12,12 +13,16 @@ namespace {
 
 NoiseReader RiseNoise, RiseRGBNoise, NoiseNoise, NoiseRGBNoise;
 
-// The region inside the back buffer; false when nothing of it is.
-bool Region(int x, int y, int width, int height, plat::Rect* out) {
+// The region inside the back buffer; false when nothing of it is. In 64
+// bits: a position near the ends of the int range plus a size would overflow.
+bool Region(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height, plat::Rect* out) {
     int w = 0, h = 0;
     if (!BackBuffer || plat::GetSurfaceSize(BackBuffer, &w, &h) != plat::DD_OK) return false;
-    *out = plat::Rect{std::max(x, 0), std::max(y, 0), std::min(x + width, w), std::min(y + height, h)};
-    return out->right > out->left && out->bottom > out->top;
+    const std::int64_t left = std::max<std::int64_t>(x, 0), top = std::max<std::int64_t>(y, 0);
+    const std::int64_t right = std::min<std::int64_t>(x + width, w), bottom = std::min<std::int64_t>(y + height, h);
+    if (right <= left || bottom <= top) return false;
+    *out = plat::Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
+    return true;
 }
 
 // The four neighbours' average in the flagged channels, the pixel's own in the others.
@@ -140,16 +145,19 @@ int Zoom4(int x, int y, int width, int height, int sparse) { return Zoom(4, x, y
 
 int MosaicCircle(int centreX, int centreY, int radius, int cell) {
     plat::Rect r{};
-    if (radius <= 0 || !Region(centreX - radius, centreY - radius, 2 * radius, 2 * radius, &r)) return 1;
-    const int size = std::max(cell, 1);
+    const std::int64_t reach = radius;
+    if (radius <= 0 || !Region(centreX - reach, centreY - reach, 2 * reach, 2 * reach, &r)) return 1;
+    // A cell larger than the region covers it as the region's size does.
+    const int size = std::clamp(cell, 1, std::max(r.right - r.left, r.bottom - r.top));
     return WithBackBuffer(false, [&]<typename P>(Frame<P>& f) {
         for (int cy = r.top; cy < r.bottom; cy += size)
             for (int cx = r.left; cx < r.right; cx += size) {
                 const P colour = f.back.At(cx, cy);
                 for (int py = cy; py < std::min(cy + size, static_cast<int>(r.bottom)); ++py)
                     for (int px = cx; px < std::min(cx + size, static_cast<int>(r.right)); ++px) {
-                        const double dx = px - centreX, dy = py - centreY;
-                        if (static_cast<int>(std::sqrt(dx * dx + dy * dy)) < radius) f.back.At(px, py) = colour;
+                        const double dx = static_cast<double>(px) - centreX, dy = static_cast<double>(py) - centreY;
+                        // trunc(d) < radius as d < radius: no conversion of a distance past the int range.
+                        if (std::sqrt(dx * dx + dy * dy) < radius) f.back.At(px, py) = colour;
                     }
             }
     });

@@ -54,7 +54,7 @@ void SmoothText(int left, int top, int right, int bottom, const char* text, int 
     const int spacing = flags & TextSpacingMask;
     int x = left, y = top, width = 0, height = spacing + FontHeight;
     StartBoxes(left, top);
-    const std::size_t end = text ? std::strlen(text) : 0;
+    const std::size_t end = text && NearScreen(left, top) ? std::strlen(text) : 0;
     for (std::size_t at = 0; at < end;) {
         const TextChar c = CharAt(text, at, end);
         int w = 0, h = 0;

@@ -61,6 +61,11 @@ void DrawChar(int x, int y, const TextChar& c, int flags, int shadowOffset) {
     if (b) plat::TextOut(dc, x, y + 1, c.Bytes, c.Length);
 }
 
+bool NearScreen(int left, int top) {
+    constexpr int kReach = 1 << 28;
+    return left > -kReach && top > -kReach && left < ScreenWidth + kReach && top < ScreenHeight + kReach;
+}
+
 void StartBoxes(int left, int top) {
     CharBoxes[0] = CharBox{left, top, left, top};
     CharBoxCount = 1;
@@ -110,7 +115,7 @@ void SpriteText(int left, int top, int right, int bottom, const char* text, int 
     int x = left, y = top;
     int lineHeight = (flags & TextSpacingMask) + FontHeight;
     StartBoxes(left, top);
-    const std::size_t end = text ? std::strlen(text) : 0;
+    const std::size_t end = text && NearScreen(left, top) ? std::strlen(text) : 0;
     for (std::size_t at = 0; at < end;) {
         const TextChar c = CharAt(text, at, end);
         plat::Size size{0, 0};

@@ -25,6 +25,11 @@ void GuardColors();
 // Draws into the held context at (x, y); shadowOffset is 1 at normal size, 2 at double.
 void DrawChar(int x, int y, const TextChar& c, int flags, int shadowOffset);
 
+// Whether a box with this corner can show any text: one farther off the
+// screen than any line of text reaches shows nothing, and its positions plus
+// the characters' sizes would overflow.
+bool NearScreen(int left, int top);
+
 // CharBoxes entry 0 empty at (left, top), no characters.
 void StartBoxes(int left, int top);
 // A character's own rectangle; past the table's end the character is

@@ -101,8 +101,11 @@ int DrawTunnel(int x, int y, int offsetU, int offsetV, int object) {
     const int tw = TunnelTextureWidth, th = TunnelTextureHeight;
     const int ou = ((offsetU % tw) + tw) % tw, ov = ((offsetV % th) + th) % th;
     return WithSurfaces(texture, false, [&]<typename P>(Frame<P>& f) {
-        const int top = std::max(y, 0), bottom = std::min(y + TunnelMapHeight, f.back.height);
-        const int left = std::max(x, 0), right = std::min(x + TunnelMapWidth, f.back.width);
+        // The far edges in 64 bits, which a position near the end of the int range would overflow.
+        const int top = std::max(y, 0), left = std::max(x, 0);
+        const int bottom = static_cast<int>(std::min<std::int64_t>(std::int64_t{y} + TunnelMapHeight, f.back.height));
+        const int right = static_cast<int>(std::min<std::int64_t>(std::int64_t{x} + TunnelMapWidth, f.back.width));
+        if (right <= left) return;
         for (int py = top; py < bottom; ++py) {
             const TunnelCell* cell = TunnelMap + (py - y) * TunnelMapWidth + (left - x);
             P* d = f.back.Row(py);

@@ -1,5 +1,7 @@
 // Breaking text into the lines of a box.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include "platform/codec.h"
 #include "platform/core/font_internal.h"
 
@@ -67,7 +69,11 @@ int DrawText(const PixelTarget& target, const TextState& state, const char* text
     Font* font = FontFor(state.font);
     if (!font) return 0;
     bool wrap = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE);
-    int boxWidth = rect->right - rect->left;
+    // Positions and sizes in 64 bits: a box near the ends of the int range
+    // would overflow; what is drawn is placed by DrawRun, which leaves out
+    // lines too far away to show.
+    const std::int64_t boxWidth64 = std::int64_t{rect->right} - rect->left;
+    const int boxWidth = static_cast<int>(std::clamp<std::int64_t>(boxWidth64, INT_MIN, INT_MAX));
     Rect clip = TargetBounds(target);
     if (!(format & DT_NOCLIP)) {
         clip.left = std::max(clip.left, rect->left);
@@ -79,22 +85,23 @@ int DrawText(const PixelTarget& target, const TextState& state, const char* text
     for (std::size_t pos = 0; pos < n;) {
         Line line = (format & DT_SINGLELINE) ? Line{n - pos, RunWidth(font, text + pos, n - pos), n - pos, false}
                                             : NextLine(font, text + pos, n - pos, boxWidth, wrap);
-        int y = rect->top + lines * font->cellHeight;
+        const std::int64_t y = rect->top + std::int64_t{lines} * font->cellHeight;
         if (!measure && y < clip.bottom) {
-            int x = rect->left;
-            if (format & DT_CENTER) x += (boxWidth - line.width) / 2;
-            else if (format & DT_RIGHT) x = rect->right - line.width;
-            DrawRun(target, clip, state, font, x, y, text + pos, line.drawBytes);
+            std::int64_t x = rect->left;
+            if (format & DT_CENTER) x += (boxWidth64 - line.width) / 2;
+            else if (format & DT_RIGHT) x = std::int64_t{rect->right} - line.width;
+            if (x >= INT_MIN && x <= INT_MAX)
+                DrawRun(target, clip, state, font, static_cast<int>(x), static_cast<int>(y), text + pos, line.drawBytes);
         }
         widest = std::max(widest, line.width);
         ++lines;
         pos += line.consumed;
         if (line.endsWithBreak && pos == n) ++lines;   // the empty line after a final line feed
     }
-    int height = lines * font->cellHeight;
+    const int height = static_cast<int>(std::min<std::int64_t>(std::int64_t{lines} * font->cellHeight, INT_MAX));
     if (measure) {
-        rect->right = rect->left + widest;
-        rect->bottom = rect->top + height;
+        rect->right = static_cast<int>(std::min<std::int64_t>(std::int64_t{rect->left} + widest, INT_MAX));
+        rect->bottom = static_cast<int>(std::min<std::int64_t>(std::int64_t{rect->top} + height, INT_MAX));
     }
     return height;
 }

@@ -33,6 +33,10 @@ int RunWidth(Font* font, const char* text, std::size_t length) {
 
 void DrawRun(const PixelTarget& target, const Rect& clip, const TextState& state, Font* font, int x,
              int y, const char* text, std::size_t length) {
+    // A line starting this far off the target shows nothing, and the sums of
+    // its position and sizes stay inside the int range.
+    constexpr int kReach = 1 << 28;
+    if (x <= -kReach || y <= -kReach || x >= target.width + kReach || y >= target.height + kReach) return;
     if (DrawCachedLine(target, clip, state, font, x, y, text, length)) return;
     const Font& f = *font;
     // One pass looks the glyphs up for the width and the drawing both; a

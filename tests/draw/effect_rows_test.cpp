@@ -178,6 +178,13 @@ TEST_F(RowsTest, WaveScrollAndBandScrollTheirRows) {
     FillBack(0);
     DrawWaveScroll(0, 0, 0, 1, 0.0f, 0.0f, picture_, 0, 0, 32, 16);
     for (int y = 0; y < 16; ++y) EXPECT_EQ(RowAt(0, y), (y + 5) % 16) << y;
+    // A rectangle below row 0: its row r lands at y + r - top, and the scroll
+    // wraps to its top row, so each of its rows shows once.
+    FillBack(0);
+    DrawWaveScroll(0, 50, 0, 1, 0.0f, 0.0f, picture_, 0, 4, 32, 12);
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(RowAt(0, 50 + k), 4 + (k + 5) % 8) << k;
+    EXPECT_EQ(RowAt(0, 49), -1);
+    EXPECT_EQ(RowAt(0, 58), -1);
     FillBack(0);
     DrawWaveBand(100, 140, 0, 1, 0.0f, 0.0f, picture_, 0, 0, 32, 16);
     for (int y = 100; y < 140; ++y) EXPECT_EQ(RowAt(400, y), y % 16) << y;

@@ -147,6 +147,12 @@ TEST_F(PrimitivesTest, RectangleIsFilledAndOutlinedInsideItsBox) {
                                    }));
 }
 
+// A wide pen is centred on the box's outermost pixels: it straddles the edge.
+TEST_F(PrimitivesTest, AWidePenOutlineStraddlesTheBoxEdge) {
+    DrawRectangle(10, 10, 30, 30, kBack, kInk, 5);
+    EXPECT_EQ(Region(5, 20, 12, 1), (Rows{"...#####----"}));
+}
+
 TEST_F(PrimitivesTest, BezierThroughCollinearPointsIsTheStraightLine) {
     const elDraw::Point straight[] = {{1, 2}, {4, 2}, {7, 2}, {10, 2}};
     EXPECT_EQ(DrawBezier(straight, 4, kInk, 1), plat::DD_OK);
