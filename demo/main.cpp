@@ -41,5 +41,7 @@ int main(int argc, char** argv) {
     program.extraCount = sizeof kExtra / sizeof kExtra[0];
     program.prepare = Prepare;
     program.padPages = true;
+    // A window and a single-instance lock of its own: the game may run beside it.
+    program.title = "ラピトゥム！のフレームワーク デモ";
     return runner::RunProgram(argc, argv, program);
 }

@@ -8,6 +8,7 @@
 #include "platform/key_codes.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
+#include "system/bounded_text.h"
 #include "system/program_path.h"
 #include "platform/types.h"
 #include "system/shell.h"
@@ -79,6 +80,7 @@ int RunProgram(int argc, char** argv, const Program& program) {
     if (!plat::SelectBackend(session.options.headless ? plat::Backend::Headless : plat::Backend::Native))
         return 1;
     plat::SetScreenshotKey(SaveScreenshotKey);
+    if (program.title) elSystem::CopyCut(elSystem::WindowTitle, sizeof elSystem::WindowTitle, program.title);
     if (program.desktopSettings) LoadDesktopSettings();
     if (program.padPages) UsePadForPages();
     if (program.prepare && !program.prepare(session.options, &error)) {

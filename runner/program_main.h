@@ -19,6 +19,9 @@ struct Program {
     // settings file (extra keys, the pad as keys, the window at start) applies.
     const char* className = nullptr;
     bool desktopSettings = false;
+    // The window's title (CP932), which also names its single-instance
+    // lock; null keeps the framework's.
+    const char* title = nullptr;
     // A pad's shoulder buttons press Page Up and Page Down, and nothing else of
     // the pad presses keys (the demo reads its pads as joysticks).
     bool padPages = false;

@@ -33,6 +33,10 @@ extern int Scene, NextScene, LastScene;
 extern int Blink;
 extern std::uint32_t NextBlinkTime;
 extern char CommandLine[256];
+// The main window's title, which also names the single-instance lock, so
+// each program on the framework has a lock of its own: "ラピトゥム！" unless
+// the program sets another before WinMain.
+extern char WindowTitle[64];
 
 void InitGlobals();
 int CheckSingleInstance(const char* title);

@@ -25,6 +25,7 @@ int Scene = 0, NextScene = 0, LastScene = 0;
 int Blink = 1;
 std::uint32_t NextBlinkTime = 0;
 char CommandLine[256] = {};
+char WindowTitle[64] = "ラピトゥム！";
 
 void InitGlobals() {
     MainWindow = 0;

@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "system/bounded_text.h"
+#include "system/errors.h"
 #include "system/input.h"
 #include "system/scene.h"
 #include "system/shell.h"
@@ -19,6 +20,8 @@ int CheckSingleInstance(const char* title) {
     InstanceMutex = plat::CreateMutex(name);
     if (plat::LastError() == plat::ERROR_ALREADY_EXISTS) {
         plat::SetForegroundWindow(plat::FindWindow("DEFAULT", title));
+        // Ending at once without a word would look like a start that failed.
+        ReportFile(title, "already running; its window was brought to the front");
         return 0;
     }
     return 1;

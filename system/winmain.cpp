@@ -82,7 +82,7 @@ void RunMessageLoop() {
 int WinMain(std::uintptr_t instance, std::uintptr_t, const char* commandLine, int showCommand) {
     using namespace elSystem;
     char title[64];
-    CopyCut(title, sizeof title, "ラピトゥム！");
+    CopyCut(title, sizeof title, WindowTitle);
     InitGlobals();
     if (!CheckSingleInstance(title)) return 0;
     CopyCut(CommandLine, sizeof CommandLine, commandLine);
