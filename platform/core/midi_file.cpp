@@ -105,8 +105,10 @@ bool Is(const std::uint8_t* p, const char* tag) { return p[0] == tag[0] && p[1] 
 const char* Unwrap(const std::uint8_t* data, std::size_t size, Cursor* smf) {
     *smf = Cursor{data, size};
     if (size < 12 || !Is(data, "RIFF") || !Is(data + 8, "RMID")) return nullptr;
-    // A RIFF size beyond the file is taken as the file's end.
-    Cursor form{data + 12, std::min<std::size_t>(size, std::size_t{8} + Le32(data + 4)) - 12};
+    // A RIFF size beyond the file is taken as the file's end; one too small
+    // for its own form type, as an empty form.
+    const std::size_t end = std::clamp<std::size_t>(std::size_t{8} + Le32(data + 4), 12, size);
+    Cursor form{data + 12, end - 12};
     while (form.left >= 8) {
         const std::uint8_t* head = form.p;
         form.Skip(8);

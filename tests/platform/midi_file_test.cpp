@@ -169,6 +169,9 @@ TEST(MidiFileTest, DamagedChunksAroundTheTracksAreRefused) {
     longChunk[21] = 9;   // claims nine bytes of two
     Bytes longData = Rmid({Chunk("data", plain, false)});
     longData[16] = 0xFF;
+    Bytes smallRiff = Rmid({Chunk("data", plain, false)});
+    smallRiff[4] = 0;   // a RIFF size that does not cover its own form type
+    smallRiff[5] = 0;
     struct Case {
         Bytes file;
         const char* reason;
@@ -179,6 +182,7 @@ TEST(MidiFileTest, DamagedChunksAroundTheTracksAreRefused) {
         {Rmid({Chunk("LIST", {'I', 'N', 'F', 'O'}, false)}), "an RMID file without a \"data\" chunk"},
         {longData, "a chunk runs past the end of the file"},
         {Rmid({Chunk("data", {'R', 'I', 'F', 'F'}, false)}), "not a standard MIDI file"},
+        {smallRiff, "an RMID file without a \"data\" chunk"},
     };
     for (const Case& c : cases) {
         const char* why = Check(c.file);
