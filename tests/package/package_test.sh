@@ -4,8 +4,9 @@
 # their own (its database the host's, so the dependencies are checked
 # against what the programs will run with), and as a user who owns nothing
 # of it starts the game from /, runs every demo shot "NAME FRAMES [SCENE]
-# [VAR=VALUE]" with its key script from docs/demo/keys, and builds
-# examples/hello against the installed framework. Any message box or line on
+# [VAR=VALUE]" with its key script from docs/demo/keys (then, when the test
+# runs as root, all of it again as root), and builds examples/hello against
+# the installed framework. Any message box or line on
 # standard error fails it. Then the packages are purged and nothing of them
 # may be left.
 set -u
