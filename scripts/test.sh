@@ -29,4 +29,7 @@ OMP_NUM_THREADS=1 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     ctest --test-dir "$root/build-tsan" -j "$jobs" -L '^(sound_tests|music_tests)$' --output-on-failure || status=1
 echo "== build-web"
 RAPITUM_NATIVE_BUILD="$root/build" "$root/scripts/web.sh" --test || status=1
+# The Windows build, cross-made and tested under Wine (scripts/windows.sh).
+echo "== build-windows"
+JOBS=$jobs "$root/scripts/windows.sh" || status=1
 exit $status

@@ -16,6 +16,7 @@ struct Win32Display final : plat::detail::DisplayService {
     std::vector<std::uint32_t> frame;
     int frameW = 0, frameH = 0;
     bool fullScreen = false;
+    bool changed = false;   // the display's mode was changed for it
     int modeW = 0, modeH = 0;
     LONG savedStyle = 0;
     RECT savedRect{};
@@ -47,20 +48,25 @@ struct Win32Display final : plat::detail::DisplayService {
         mode.dmPelsHeight = static_cast<DWORD>(height);
         mode.dmBitsPerPel = static_cast<DWORD>(bpp);
         mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL;
-        if (ChangeDisplaySettingsW(&mode, CDS_FULLSCREEN) != DISP_CHANGE_SUCCESSFUL) return false;
+        // A display that keeps its mode (a virtual one, a remote session)
+        // shows the picture over the whole screen instead, scaled to fit.
+        changed = ChangeDisplaySettingsW(&mode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
         if (!fullScreen) {
             savedStyle = GetWindowLongW(w, GWL_STYLE);
             GetWindowRect(w, &savedRect);
         }
+        int screenW = width, screenH = height;
+        if (!changed) ScreenSize(&screenW, &screenH);
         SetWindowLongW(w, GWL_STYLE, WS_POPUP | WS_VISIBLE);
-        SetWindowPos(w, HWND_TOPMOST, 0, 0, width, height, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+        SetWindowPos(w, HWND_TOPMOST, 0, 0, screenW, screenH, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
         fullScreen = true;
         modeW = width, modeH = height;
         return true;
     }
     void LeaveFullScreen() override {
         if (!fullScreen) return;
-        ChangeDisplaySettingsW(nullptr, 0);
+        if (changed) ChangeDisplaySettingsW(nullptr, 0);
+        changed = false;
         if (HWND w = MainWindow()) {
             SetWindowLongW(w, GWL_STYLE, savedStyle);
             SetWindowPos(w, HWND_NOTOPMOST, savedRect.left, savedRect.top, savedRect.right - savedRect.left,

@@ -26,11 +26,36 @@ HDC Dc() {
     return g_dc;
 }
 
-// The framework's names for the standard Japanese faces, and the system's.
-const wchar_t* StandardFace(const char* name) {
-    if (std::strcmp(name, "標準ゴシック") == 0 || !name[0]) return L"MS Gothic";
-    if (std::strcmp(name, "標準明朝") == 0) return L"MS Mincho";
-    return nullptr;
+int CALLBACK Found(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+bool Installed(const wchar_t* face) {
+    LOGFONTW lf{};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    std::wcsncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    bool found = false;
+    EnumFontFamiliesExW(Dc(), &lf, Found, reinterpret_cast<LPARAM>(&found), 0);
+    return found;
+}
+
+// The framework's names for the standard Japanese faces, and the system's
+// that stand for them, best first: the mapper alone may pick a face with
+// the character set but no Japanese glyphs (as Wine's does).
+const wchar_t* StandardFace(const wchar_t* name) {
+    static const wchar_t* const gothic[] = {L"MS Gothic", L"\xFF2D\xFF33 \x30B4\x30B7\x30C3\x30AF", L"IPAGothic",
+                                           L"Noto Sans CJK JP"};
+    static const wchar_t* const mincho[] = {L"MS Mincho", L"\xFF2D\xFF33 \x660E\x671D", L"IPAMincho",
+                                           L"Noto Serif CJK JP"};
+    const wchar_t* const* list = nullptr;
+    // 標準ゴシック and 標準明朝 (the record's face names are CP932, read as UTF-16 here).
+    if (std::wcscmp(name, L"\x6A19\x6E96\x30B4\x30B7\x30C3\x30AF") == 0 || !name[0]) list = gothic;
+    else if (std::wcscmp(name, L"\x6A19\x6E96\x660E\x671D") == 0) list = mincho;
+    if (!list) return nullptr;
+    for (int i = 0; i < 4; ++i)
+        if (Installed(list[i])) return list[i];
+    return list[0];
 }
 
 int CALLBACK AddFamily(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARAM) {
@@ -82,12 +107,11 @@ bool RealiseFace(Font* f) {
     lf.lfPitchAndFamily = in.pitchAndFamily;
     char name[sizeof in.faceName + 1] = {};
     std::memcpy(name, in.faceName, sizeof in.faceName);
-    if (const wchar_t* standard = StandardFace(name)) {
+    MultiByteToWideChar(932, 0, name, -1, lf.lfFaceName, LF_FACESIZE);
+    lf.lfFaceName[LF_FACESIZE - 1] = 0;
+    if (const wchar_t* standard = StandardFace(lf.lfFaceName)) {
         std::wcsncpy(lf.lfFaceName, standard, LF_FACESIZE - 1);
         lf.lfCharSet = SHIFTJIS_CHARSET;
-    } else {
-        MultiByteToWideChar(932, 0, name, -1, lf.lfFaceName, LF_FACESIZE);
-        lf.lfFaceName[LF_FACESIZE - 1] = 0;
     }
     HFONT font = CreateFontIndirectW(&lf);
     if (!font || !Dc()) return false;

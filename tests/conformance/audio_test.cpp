@@ -1,6 +1,7 @@
 // The sound card: opened at a rate, it pulls the core's mix, and what a
 // buffer at that rate holds reaches it bit for bit.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <cstring>
 #include "platform/audio.h"
 #include "platform/core/backend.h"
@@ -22,6 +23,13 @@ bool WaitForFrames(std::size_t frames) {
 
 TEST(AudioConformance, TheCardPullsTheMixAndASoundAtItsRateArrivesBitForBit) {
     plat::SoundDevice* device = nullptr;
+    // A machine known to have no card (Wine here) holds the backend to the
+    // layer's no-card answer instead.
+    if (std::getenv("CONFORMANCE_NO_SOUND_CARD")) {
+        EXPECT_EQ(plat::CreateSoundDevice(&device), plat::DSERR_NODRIVER);
+        EXPECT_EQ(plat::SoundDeviceRate(), 0);
+        GTEST_SKIP() << "no sound card on this machine: the no-card answer was checked";
+    }
     ASSERT_EQ(plat::CreateSoundDevice(&device), plat::DS_OK);
     const int rate = plat::SoundDeviceRate();
     ASSERT_GT(rate, 0);
