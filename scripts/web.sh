@@ -17,7 +17,7 @@ if [ "${1:-}" = --serve ]; then
 fi
 
 need=""
-for p in emscripten chromium python3-websocket fonts-ipafont-gothic fonts-ipafont-mincho nodejs; do
+for p in emscripten chromium python3-websocket fonts-ipafont-gothic fonts-ipafont-mincho googletest nodejs; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need="$need $p"
 done
 # A node of its own on the PATH does as well as Debian's.
@@ -63,8 +63,17 @@ cp -ru $game_files "$out/node/"
 cp -u /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf "$out/fonts/"
 cp -u /usr/share/doc/fonts-ipafont-gothic/copyright "$out/fonts/LICENSE"
 
+# GoogleTest from Debian's sources, built for the page: the backend
+# conformance suite runs there.
+gtest="$out/gtest"
+if [ ! -f "$gtest/install/lib/libgtest.a" ]; then
+    emcmake cmake -S /usr/src/googletest -B "$gtest" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF \
+        -Dgtest_disable_pthreads=ON -DCMAKE_INSTALL_PREFIX="$gtest/install" >/dev/null
+    cmake --build "$gtest" -j "$jobs" --target install >/dev/null
+fi
+
 emcmake cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-    -DRAPITUM_WERROR=ON -DRAPITUM_DATA_FOLDER="$native" >/dev/null
+    -DRAPITUM_WERROR=ON -DRAPITUM_DATA_FOLDER="$native" -DGTest_DIR="$gtest/install/lib/cmake/GTest" >/dev/null
 cmake --build "$out/cmake" -j "$jobs"
 
 if [ "${1:-}" = --test ]; then

@@ -39,6 +39,24 @@ function(rapitum_web_programs)
   target_link_options(eldemo PRIVATE ${common} ${page} --preload-file ${stage}/eldemo@/eldemo)
   set_target_properties(eldemo PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${WEB_OUT}
                         LINK_DEPENDS "${js_depends};${stage}/eldemo.stamp")
+  # The backend conformance suite as a page (tests/web runs it in Chromium),
+  # when a GoogleTest built for the page is given (scripts/web.sh builds one).
+  if(GTest_DIR)
+    find_package(GTest CONFIG REQUIRED)
+    file(GLOB conformance_sources ${CMAKE_CURRENT_SOURCE_DIR}/tests/conformance/*.cpp)
+    add_executable(conformance ${conformance_sources} ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/audio_capture.cpp)
+    target_link_libraries(conformance PRIVATE elplatform GTest::gtest)
+    target_include_directories(conformance PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests ${RAPITUM_ROOT_platform_tree})
+    target_compile_definitions(conformance PRIVATE CONFORMANCE_BACKEND=Native)
+    string(REPLACE "-sEXIT_RUNTIME=0" "-sEXIT_RUNTIME=1" conformance_page "${page}")
+    target_link_options(conformance PRIVATE ${common} ${conformance_page})
+    set_target_properties(conformance PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${WEB_OUT}
+                          LINK_DEPENDS "${js_depends}")
+    set(PROGRAM conformance)
+    set(PAGE_TITLE "conformance")
+    configure_file(${WEB_DIR}/page.html.in ${WEB_OUT}/conformance.html @ONLY)
+  endif()
+
   foreach(program rapitum eldemo)
     set(PROGRAM ${program})
     set(PAGE_TITLE "ラピトゥム！")

@@ -111,8 +111,11 @@ if (typeof document !== 'undefined') (function () {
   // writes its files to the user's folders (the framework's own rule). It is
   // all there once the run's dependencies are met.
   Module.onRuntimeInitialized = function () {
-    FS.chmod(Module.webProgram.replace(/\/[^\/]*$/, ''), 0o555);
+    var folder = Module.webProgram.replace(/\/[^\/]*$/, '');
+    if (FS.analyzePath(folder).exists) FS.chmod(folder, 0o555);
   };
+  // How the program ended, for tests (a program that ends: the test suites).
+  Module.onExit = function (code) { Module.webExit = code; };
 
   // The back buffer at the largest whole multiple that fits the page (or the
   // screen in full screen), shrunk only where not even 1x fits.

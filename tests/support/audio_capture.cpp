@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 #include <gtest/gtest.h>
 #include "platform/audio.h"
 

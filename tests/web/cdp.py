@@ -12,11 +12,13 @@ import websocket
 
 
 class Browser:
-    def __init__(self, width=1024, height=768):
+    # autoplay: sound starts without a key or click (a suite that asks for
+    # the card has no user to give one).
+    def __init__(self, width=1024, height=768, autoplay=False):
         self.profile = tempfile.mkdtemp(prefix='rapitum-chromium-')
         self.process = subprocess.Popen(
             ['chromium', '--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run',
-             '--user-data-dir=' + self.profile,
+             '--user-data-dir=' + self.profile] + (['--autoplay-policy=no-user-gesture-required'] if autoplay else []) + [
              '--window-size=%d,%d' % (width, height), '--remote-debugging-port=0', 'about:blank'],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # Chromium writes its port into the profile once it listens.

@@ -183,6 +183,29 @@ class Pages(unittest.TestCase):
         self.assertNoConsoleErrors()
 
 
+class Conformance(unittest.TestCase):
+    """The backend conformance suite (tests/conformance) run in a page."""
+
+    def test_the_web_backend_meets_the_contract(self):
+        handler = functools.partial(Quiet, directory=WEB)
+        server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        browser = cdp.Browser(autoplay=True)
+        try:
+            browser.open('http://127.0.0.1:%d/conformance.html' % server.server_address[1])
+            code = browser.wait_for('typeof Module !== "undefined" && Module.webExit !== undefined && '
+                                    'String(Module.webExit)', timeout=120)
+            browser.pump()
+            output = '\n'.join(text for level, text in browser.console)
+            self.assertEqual(code, '0', output)
+            self.assertIn('[  PASSED  ]', output)
+            self.assertEqual(browser.exceptions, [])
+        finally:
+            browser.close()
+            server.shutdown()
+            server.server_close()
+
+
 class Quiet(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
