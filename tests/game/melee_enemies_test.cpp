@@ -80,6 +80,31 @@ TEST_F(MeleeEnemiesTest, AppearingShowsFrame0ThenFrames5To7ThenWanders) {
 
 // After losing its target a Brawler drifts on its last chase velocity until a
 // wall stops that axis; a Prowler goes back to wandering.
+// A walker sees a target nearer than 150 px: the hero led away from a
+// brawler a pixel a frame, through that distance.
+TEST_F(MeleeEnemiesTest, AWalkerSeesTheHeroNearerThan150) {
+    stage.Write();
+    int wrong = 0, nearSeen = 0, farUnseen = 0;
+    RunGame(GameRun{120, 1, {}, [&](int frame) {
+        if (frame == 0) {
+            Hero.Y = 200;
+            Place(BrawlerSpawn, Brawlers, 0, 300, 200, EnemyWandering);
+            Cycle(Brawlers[0], 0);
+        }
+        if (frame > 0) {
+            const Brawler& e = Brawlers[0];
+            const float d = std::sqrt(e.Dx[0] * e.Dx[0] + e.Dy[0] * e.Dy[0]);
+            if (e.Seen[0] != (d < 150.0f ? 1 : 0) && wrong++ < 5) ADD_FAILURE() << "frame " << frame << ": " << d;
+            nearSeen += d >= 140.0f && d < 150.0f && e.Seen[0] == 1;
+            farUnseen += d >= 150.0f && d < 160.0f && e.Seen[0] == 0;
+        }
+        Hero.X = Brawlers[0].X + 60.0f + static_cast<float>(frame);
+    }});
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(nearSeen, 0);
+    EXPECT_GT(farUnseen, 0);
+}
+
 TEST_F(MeleeEnemiesTest, LosingSightBrawlerDriftsProwlerWanders) {
     for (int r = 0; r < 72; ++r) stage.Attribute(25, r) = 1;   // a wall at stage x 200..207
     stage.Write();

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 #include "draw/display.h"
 #include "game/player.h"
 #include "party_fixture.h"
 #include "platform/display.h"
+#include "platform/headless/headless.h"
+#include "support/bmp_file.h"
 
 namespace {
 
@@ -203,6 +206,49 @@ std::vector<std::uint8_t> ReadBackBuffer(int left, int top, int right, int botto
         for (int x = left * bpp; x < right * bpp; ++x) bytes.push_back(base[y * locked.pitch + x]);
     plat::Unlock(elDraw::BackBuffer);
     return bytes;
+}
+
+// The shadow lies at (x + 24, y + 36 + 24) of the hero's place: with the hero
+// hidden by its blink, the screen rows that differ between the hero at y and
+// at y - 200 are those of the shadow's picture from y + 60 down.
+TEST_F(PlayerTest, TheShadowLiesUnderTheHerosFeet) {
+    // A shadow picture of its own, inked in rows 3 to 12 (black is the key).
+    std::string program = MakeTempDir() + "/rapitum";
+    ASSERT_TRUE(WriteBmp24(program.substr(0, program.size() - 8) + "/BMP/kake.bmp", 48, 16,
+                           [](int, int y) { return y >= 3 && y <= 12 ? 0xFF0000u : 0u; }));
+    for (char& c : program)
+        if (c == '/') c = '\\';
+    plat::headless::SetModuleFileName(program.c_str());
+    const std::vector<int> inked = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    std::vector<std::uint8_t> seen[2];
+    for (int k = 0; k < 2; ++k) {
+        Run(3, [k] {
+            HeroAt(300, k == 0 ? 300.0f : 100.0f);
+            Hero.HitFlag = 1;
+            Hero.InvulnerabilityTime = 0.95f;   // blinking, unlit, for the next frames
+            for (int i = 0; i < CompanionCount; ++i) {
+                CompanionState[i] = CompanionAbsent;
+                Companions[i].X = 700;
+                Companions[i].Y = 500;
+            }
+        }, [&](int frame) {
+            if (frame != 2) return;
+            EXPECT_EQ(Hero.Blink, 1);
+            seen[k] = ReadBackBuffer(300, 340, 400, 400);
+        });
+    }
+    ASSERT_EQ(seen[0].size(), seen[1].size());
+    ASSERT_FALSE(seen[0].empty());
+    const std::size_t rowBytes = seen[0].size() / 60;
+    std::vector<int> differing, want;
+    for (int y = 0; y < 60; ++y)
+        for (std::size_t b = 0; b < rowBytes; ++b)
+            if (seen[0][y * rowBytes + b] != seen[1][y * rowBytes + b]) {
+                differing.push_back(340 + y);
+                break;
+            }
+    for (int r : inked) want.push_back(300 + 36 + 24 + r);
+    EXPECT_EQ(differing, want);
 }
 
 TEST_F(PlayerTest, DeathAtZeroHitPointsAndGameOverFromElevenSeconds) {
