@@ -3,7 +3,8 @@
 # rooms, fights every kind of enemy, dies and starts new runs, and reaches the
 # dragon; 1,000,000 frames in the normal build and 100,000 under ASan and
 # UBSan. Each prints frames a second, what the runs covered and the memory
-# after the first run and at the end; it fails when memory grew or a kind of
+# after the first run, half-way and at the end; it fails when memory grew over
+# the second half of the runs (the first ones fill the pools) or a kind of
 # enemy, a room, a death or the dragon was missed.
 # usage: scripts/soak.sh [FRAMES [ASAN_FRAMES]]   (builds build/ and build-asan/ as the test script does)
 set -eu

@@ -73,6 +73,10 @@ int main(int argc, char** argv) {
     int kills[EnemyKinds] = {};
     unsigned rooms = 0;
     long warmResident = -1, warmPeak = -1;
+    // Resident memory after each run: the kept surface blocks and the
+    // allocator's pools grow over the first runs and then stay, so growth is
+    // judged over the second half of the runs, after they have settled.
+    std::vector<long> residentAfter;
     const double start = Now();
     while (frames < total) {
         if (!replay::EnterBuildFolder(buildDir)) {
@@ -102,6 +106,7 @@ int main(int argc, char** argv) {
                      player.died ? "died" : "lived", player.reachedDragon ? ", reached the dragon" : "",
                      player.failure.empty() ? "" : (", " + player.failure).c_str());
         if (runs == 1) warmResident = ResidentKb(), warmPeak = PeakKb();
+        residentAfter.push_back(ResidentKb());
     }
     const double seconds = Now() - start;
     const long endResident = ResidentKb(), endPeak = PeakKb();
@@ -114,6 +119,9 @@ int main(int argc, char** argv) {
     for (int k = 0; k < EnemyKinds; ++k) std::printf(" %s %d", KindNames[k], kills[k]);
     std::printf("\nsoak: memory after the first run %ld KB resident (peak %ld KB), at the end %ld KB (peak %ld KB)\n",
                 warmResident, warmPeak, endResident, endPeak);
+    const int settledRun = runs / 2;   // 1-based: the run after which growth is judged
+    const long settled = settledRun >= 1 ? residentAfter[settledRun - 1] : warmResident;
+    if (settledRun >= 1) std::printf("soak: memory after run %d (half-way) %ld KB resident\n", settledRun, settled);
     int rc = 0;
     // A little room for the allocator's own book-keeping; a leak of a frame's
     // worth over a soak is far more. Under AddressSanitizer freed memory waits
@@ -125,8 +133,9 @@ int main(int argc, char** argv) {
     constexpr bool kMeasuresGrowth = true;
 #endif
     if (!kMeasuresGrowth) std::printf("soak: memory growth not judged under AddressSanitizer\n");
-    if (kMeasuresGrowth && runs > 1 && endResident > warmResident + 1024) {
-        std::printf("soak: FAIL: memory grew by %ld KB after the first run\n", endResident - warmResident);
+    if (kMeasuresGrowth && runs > 3 && endResident > settled + 1024) {
+        std::printf("soak: FAIL: memory grew by %ld KB over runs %d to %d\n", endResident - settled, settledRun + 1,
+                    runs);
         rc = 1;
     }
     if (roomCount < 2) {
