@@ -233,13 +233,63 @@ if (typeof document !== 'undefined') (function () {
   };
 
   // --- Sound ---
-  // The mix is pulled a block at a time; an analyser in the graph lets the
-  // page (and its tests) see what is played. Browsers start the context
-  // only within a key or a click: a hint says so until then.
-  web.openAudio = function () {
-    var Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return 0;
-    var audio = web.audio = new Context();
+  // The mix reaches the card through an AudioWorklet: this thread mixes
+  // ahead (a tenth of a second) and hands the blocks over, the worklet plays
+  // them and says how much it played. Where there is no worklet (a page not
+  // served securely) a ScriptProcessor pulls the mix instead. An analyser in
+  // the graph lets the page (and its tests) see what is played. Browsers
+  // start the context only within a key or a click: a hint says so until then.
+  var feedSource = [
+    'class Feed extends AudioWorkletProcessor {',
+    '  constructor() { super(); this.queue = []; this.at = 0; this.played = 0;',
+    '    this.port.onmessage = (e) => this.queue.push(e.data); }',
+    '  process(inputs, outputs) {',
+    '    const left = outputs[0][0], right = outputs[0][1];',
+    '    for (let i = 0; i < left.length && this.queue.length; ++i) {',
+    '      const b = this.queue[0];',
+    '      left[i] = b[2 * this.at]; right[i] = b[2 * this.at + 1];',
+    '      if (2 * ++this.at >= b.length) { this.queue.shift(); this.at = 0; }',
+    '      ++this.played;',
+    '    }',
+    '    if (this.played >= 1024) { this.port.postMessage(this.played); this.played = 0; }',
+    '    return true;',
+    '  }',
+    '}',
+    "registerProcessor('rapitum-feed', Feed);"].join('\n');
+  var kBlock = 1024;
+  function mixInto(n) {
+    var at = Module._web_audio_mix(n) >> 2;
+    return HEAPF32.slice(at, at + 2 * n);
+  }
+  function connect(audio, node) {
+    web.analyser = audio.createAnalyser();
+    web.analyser.fftSize = 2048;
+    node.connect(web.analyser);
+    web.analyser.connect(audio.destination);
+    web.audioNode = node;
+  }
+  function feedWorklet(audio) {
+    var url = URL.createObjectURL(new Blob([feedSource], {type: 'text/javascript'}));
+    audio.audioWorklet.addModule(url).then(function () {
+      if (web.audio !== audio) return;
+      var node = new AudioWorkletNode(audio, 'rapitum-feed', {numberOfInputs: 0, outputChannelCount: [2]});
+      var queued = 0, ahead = Math.ceil(audio.sampleRate / 10);
+      node.port.onmessage = function (e) { queued = Math.max(0, queued - e.data); };
+      web.feedTimer = setInterval(function () {
+        if (audio.state !== 'running') return;
+        while (queued < ahead) {
+          var block = mixInto(kBlock);
+          node.port.postMessage(block, [block.buffer]);
+          queued += kBlock;
+        }
+      }, 10);
+      connect(audio, node);
+    }, function (error) {
+      console.warn('rapitum: no audio worklet (' + error + '); the mix is pulled instead');
+      pullScript(audio);
+    });
+  }
+  function pullScript(audio) {
     var node = audio.createScriptProcessor(2048, 0, 2);
     node.onaudioprocess = function (e) {
       var out = e.outputBuffer, n = out.length;
@@ -250,19 +300,24 @@ if (typeof document !== 'undefined') (function () {
         right[i] = HEAPF32[at + 2 * i + 1];
       }
     };
-    web.analyser = audio.createAnalyser();
-    web.analyser.fftSize = 2048;
-    node.connect(web.analyser);
-    web.analyser.connect(audio.destination);
-    web.audioNode = node;
+    connect(audio, node);
+  }
+  web.openAudio = function () {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return 0;
+    var audio = web.audio = new Context();
+    if (audio.audioWorklet && typeof AudioWorkletNode !== 'undefined') feedWorklet(audio);
+    else pullScript(audio);
     if (web.gesture) audio.resume();
     return audio.sampleRate;
   };
   web.closeAudio = function () {
     if (!web.audio) return;
-    web.audioNode.disconnect();
+    clearInterval(web.feedTimer);
+    if (web.audioNode) web.audioNode.disconnect();
     web.audio.close();
     web.audio = null;
+    web.audioNode = null;
   };
   // The loudest sample the analyser holds now.
   Module.webAudioPeak = function () {

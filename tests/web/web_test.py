@@ -179,6 +179,8 @@ class Pages(unittest.TestCase):
         self.key(' ', 0x20, True)
         self.browser.wait_for('Module.webAudioPeak() > 0.01')
         self.key(' ', 0x20, False)
+        # Through the worklet, the page being served on localhost (a secure context).
+        self.assertEqual(self.browser.evaluate('Module.web.audioNode.constructor.name'), 'AudioWorkletNode')
         self.assertTrue(self.browser.evaluate('document.getElementById("hint").hidden'))
         self.assertNoConsoleErrors()
 
