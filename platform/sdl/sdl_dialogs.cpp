@@ -1,8 +1,9 @@
 // Message boxes through SDL, and a short tone for the beep.
 #include <SDL.h>
+#include <poll.h>
 #include <pthread.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cmath>
@@ -28,8 +29,12 @@ namespace {
 // after the child has ended. So the two threads take turns: the box's thread
 // until the fork (the child then cannot inherit a lock this thread holds
 // either), this thread while the child draws the box, the box's thread again
-// once the child has ended (seen in waitpid, which SDL calls for it). A box
-// drawn without a child keeps the turn for its whole time.
+// once the child has ended. The fork's own handlers see both ends without
+// replacing anything of the C library: the child sends its pid through a
+// pipe, and the parent's handler gives the turn away, waits for that child
+// to end without collecting it (SDL still collects it) and takes the turn
+// back before SDL goes on. A box drawn without a child keeps the turn for
+// its whole time.
 enum class Turn { Box, Main };
 
 struct BoxCall {
@@ -44,16 +49,41 @@ Turn g_turn = Turn::Box;
 bool g_boxWantsTurn = false;
 bool g_boxDone = false;
 thread_local bool t_boxThread = false;
-thread_local bool t_handedOver = false;
+int g_childPid[2] = {-1, -1};   // the box's child writes its pid here
 
-void HandOverAfterFork() {
-    if (!t_boxThread || t_handedOver) return;
-    t_handedOver = true;
+void SetTurn(Turn turn) {
     {
         std::lock_guard<std::mutex> lock(g_turnLock);
-        g_turn = Turn::Main;
+        g_turn = turn;
     }
     g_turnChanged.notify_all();
+}
+
+// In the child of a fork made by the box's thread: only calls safe after a fork.
+void SendChildPid() {
+    if (!t_boxThread) return;
+    const pid_t pid = getpid();
+    [[maybe_unused]] const ssize_t n = write(g_childPid[1], &pid, sizeof pid);
+}
+
+void WhileTheChildDraws() {
+    if (!t_boxThread) return;
+    // The child writes at once; a fork that failed has no child to write (the
+    // handler runs all the same), and then the box keeps the turn.
+    pollfd ready{g_childPid[0], POLLIN, 0};
+    int polled;
+    do polled = poll(&ready, 1, 1000);
+    while (polled == -1 && errno == EINTR);
+    pid_t child = -1;
+    if (polled != 1 || read(g_childPid[0], &child, sizeof child) != static_cast<ssize_t>(sizeof child)) return;
+    SetTurn(Turn::Main);
+    siginfo_t info{};
+    int rc;
+    do rc = waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT);
+    while (rc == -1 && errno == EINTR);
+    std::unique_lock<std::mutex> lock(g_turnLock);
+    g_boxWantsTurn = true;
+    g_turnChanged.wait(lock, [] { return g_turn == Turn::Box; });
 }
 
 int RunBox(void* arg) {
@@ -70,8 +100,10 @@ int RunBox(void* arg) {
 }
 
 bool ShowWhileDispatching(const SDL_MessageBoxData& data, int* id) {
-    static const bool registered = pthread_atfork(nullptr, HandOverAfterFork, nullptr) == 0;
-    (void)registered;   // unregistered, the box keeps the turn: no dispatching, but safe
+    // Without the pipe or the handlers the box keeps the turn: no dispatching, but safe.
+    static const bool registered = pipe2(g_childPid, O_CLOEXEC) == 0 &&
+                                   pthread_atfork(nullptr, WhileTheChildDraws, SendChildPid) == 0;
+    (void)registered;
     BoxCall call{&data, 0, false};
     g_turn = Turn::Box;
     g_boxWantsTurn = g_boxDone = false;
@@ -160,17 +192,3 @@ plat::detail::DialogService* Dialogs() {
 }
 
 }  // namespace plat::sdl
-
-// SDL waits for the box's child here: the box's thread takes its turn back
-// before SDL goes on. Every other caller gets the plain call.
-extern "C" pid_t waitpid(pid_t pid, int* status, int options) {
-    using namespace plat::sdl;
-    const auto rc = static_cast<pid_t>(syscall(SYS_wait4, pid, status, options, nullptr));
-    if (t_boxThread && t_handedOver && !(rc == -1 && errno == EINTR)) {
-        t_handedOver = false;
-        std::unique_lock<std::mutex> lock(g_turnLock);
-        g_boxWantsTurn = true;
-        g_turnChanged.wait(lock, [] { return g_turn == Turn::Box; });
-    }
-    return rc;
-}
