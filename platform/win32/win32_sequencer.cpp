@@ -1,15 +1,18 @@
-// The sequencer behind the command-string device where no synthesizer is
-// linked: it keeps the piece's time by its tempo map as the sound card asks
-// for blocks, so a play ends, notifies and reports its position as it does
-// with one, silently.
+// The sequencer behind the command-string device on Windows: the system's
+// own MCI sequencer plays the piece where a MIDI output device exists; with
+// none it keeps the piece's time by its tempo map (from the sound card's
+// blocks, or the platform clock without a card), so a play ends, notifies
+// and reports its position as it would with sound, silently.
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <cwchar>
 #include <mutex>
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/core/midi_file.h"
 #include "platform/core/sequencer.h"
+#include "platform/win32/win32_system.h"
 
 namespace plat::detail {
 namespace {
@@ -138,6 +141,79 @@ void Advance(double seconds) {
 
 void Source(float* stereo, int frames, int rate, void*) { RenderMusic(stereo, frames, rate); }
 
+// Seconds from the start of the piece to a tick, by the tempo map.
+double SecondsTo(double tick) {
+    if (g_info.division < 0) return tick / (static_cast<double>(-(g_info.division >> 8)) * (g_info.division & 0xFF));
+    double seconds = 0, at = 0, next;
+    while (at < tick) {
+        const double perSecond = g_info.division * 1e6 / TempoAt(at, &next);
+        const double to = next >= 0 && next < tick ? next : tick;
+        seconds += (to - at) / perSecond;
+        at = to;
+    }
+    return seconds;
+}
+
+// The tick a number of seconds into the piece reaches.
+double TickAt(double seconds) {
+    const double keep = g_tick;
+    const bool playing = g_playing;
+    g_tick = 0;
+    g_playing = false;
+    Advance(seconds);
+    const double tick = g_tick;
+    g_tick = keep;
+    g_playing = playing;
+    return tick;
+}
+
+// --- the system's MCI sequencer ---
+constexpr const wchar_t* kAlias = L"rapitum_sequencer";
+bool g_system;   // the open piece plays on the system's sequencer
+wchar_t g_file[MAX_PATH];
+
+bool Mci(const wchar_t* command, wchar_t* answer = nullptr, UINT size = 0) {
+    return mciSendStringW(command, answer, size, nullptr) == 0;
+}
+
+void CloseSystem() {
+    if (!g_system) return;
+    wchar_t command[128];
+    swprintf(command, 128, L"close %ls", kAlias);
+    Mci(command);
+    DeleteFileW(g_file);
+    g_system = false;
+}
+
+// The piece handed to the system's sequencer through a temporary file, as
+// it opens files only. False when there is no MIDI output or it refuses.
+bool OpenSystem(const std::uint8_t* data, std::size_t size) {
+    if (midiOutGetNumDevs() == 0) return false;
+    wchar_t folder[MAX_PATH];
+    if (!GetTempPathW(MAX_PATH, folder) || !GetTempFileNameW(folder, L"mid", 0, g_file)) return false;
+    HANDLE f = CreateFileW(g_file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY, nullptr);
+    DWORD written = 0;
+    const bool ok = f != INVALID_HANDLE_VALUE && WriteFile(f, data, static_cast<DWORD>(size), &written, nullptr) &&
+                    written == size;
+    if (f != INVALID_HANDLE_VALUE) CloseHandle(f);
+    wchar_t command[MAX_PATH + 128];
+    swprintf(command, MAX_PATH + 128, L"open \"%ls\" type sequencer alias %ls", g_file, kAlias);
+    if (!ok || !Mci(command)) {
+        DeleteFileW(g_file);
+        return false;
+    }
+    swprintf(command, MAX_PATH + 128, L"set %ls time format milliseconds", kAlias);
+    Mci(command);
+    return g_system = true;
+}
+
+double SystemPosition() {
+    wchar_t command[128], answer[64] = L"";
+    swprintf(command, 128, L"status %ls position", kAlias);
+    if (!Mci(command, answer, 64)) return g_tick;
+    return TickAt(_wtof(answer) / 1000.0);
+}
+
 }  // namespace
 
 const char* SequencerLoad(const std::uint8_t* data, std::size_t size, bool* cannotStart) {
@@ -145,8 +221,10 @@ const char* SequencerLoad(const std::uint8_t* data, std::size_t size, bool* cann
     MidiFileInfo info{};
     if (const char* why = CheckMidiFile(data, size, &info)) return why;
     std::lock_guard<std::mutex> hold(g_lock);
+    CloseSystem();
     g_info = info;
     ReadTempos(data, size);
+    OpenSystem(data, size);
     g_loaded = true;
     g_playing = false;
     g_tick = 0;
@@ -162,11 +240,29 @@ void SequencerPlay(std::uint32_t fromTick) {
     g_playing = true;
     g_clockOnCard = SoundDeviceRate() > 0;
     g_clockMs = TimeMs();
+    if (g_system) {
+        wchar_t command[128];
+        swprintf(command, 128, L"play %ls from %lu", kAlias,
+                 static_cast<unsigned long>(SecondsTo(fromTick) * 1000.0 + 0.5));
+        if (!Mci(command)) g_playing = false;
+    }
 }
 
 void SequencerKeepTime() {
     // With a card, the card's blocks are the clock; the platform's clock
     // takes over from the moment the card is gone.
+    if (g_system) {
+        std::lock_guard<std::mutex> hold(g_lock);
+        if (!g_playing) return;
+        wchar_t command[128], mode[32] = L"";
+        swprintf(command, 128, L"status %ls mode", kAlias);
+        if (Mci(command, mode, 32) && std::wcscmp(mode, L"stopped") == 0) {
+            g_playing = false;
+            g_tick = g_info.endTick;
+            g_ended = true;
+        }
+        return;
+    }
     if (SoundDeviceRate() > 0) {
         g_clockOnCard = true;
         return;
@@ -182,6 +278,12 @@ void SequencerKeepTime() {
 std::uint32_t SequencerStop() {
     std::lock_guard<std::mutex> hold(g_lock);
     const bool was = g_playing;
+    if (was && g_system) {
+        g_tick = SystemPosition();
+        wchar_t command[128];
+        swprintf(command, 128, L"stop %ls", kAlias);
+        Mci(command);
+    }
     g_playing = false;
     g_ended = false;
     return was ? static_cast<std::uint32_t>(g_tick) : 0;
@@ -195,7 +297,7 @@ bool SequencerTakeEnd() { return g_ended.exchange(false); }
 
 void RenderMusic(float*, int frames, int rate) {
     std::unique_lock<std::mutex> hold(g_lock, std::try_to_lock);
-    if (!hold.owns_lock() || !g_playing || rate <= 0) return;
+    if (!hold.owns_lock() || !g_playing || g_system || rate <= 0) return;
     Advance(static_cast<double>(frames) / rate);
 }
 

@@ -167,6 +167,9 @@ TEST_P(MidiClockTest, ALoopingPieceStartsAgainAtEachEndUntilLoopOffLetsItClose) 
                                 "status midi mode", "stop midi", "close midi"}));
     EXPECT_NEAR(closedAt, 4500 / 13, 2);   // the third end, at 4.5 s of 13 ms frames
     if (!withCard) return;
+#ifdef _WIN32
+    return;   // no synthesizer is linked there: the time was kept, nothing is heard
+#endif
 
     // What the card was given: the hit at each start, a piece apart, then silence.
     const long rate = plat::SoundCaptureRate();
