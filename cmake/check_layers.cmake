@@ -1,13 +1,13 @@
 # The include rules between the layers (docs/ARCHITECTURE.md, "Layers"):
-#   game      -> game, framework, sound; the runner only from game/main.cpp,
-#                the game's entry
-#   framework -> framework (system/, draw/), the platform's public headers
-#                (platform/*.h)
-#   sound     -> sound, framework, the platform's public headers
+#   game      -> game, the framework (system, draw, sound); the runner only
+#                from game/main.cpp, the game's entry
+#   system    -> system, the platform's public headers (platform/*.h)
+#   draw      -> draw, system, the platform's public headers
+#   sound     -> sound, draw, system, the platform's public headers
 #   platform  -> platform
 #   tools     -> tools
-#   runner    -> runner, framework, sound, the platform's public headers
-#   demo      -> demo, framework, sound, runner
+#   runner    -> runner, the framework, the platform's public headers
+#   demo      -> demo, the framework, runner
 # and the game and the demo reach no platform header through the headers they
 # include, but for the key codes and the rectangles (platform/key_codes.h,
 # platform/geometry.h).
@@ -24,15 +24,13 @@ if(NOT SOURCE_DIR)
   message(FATAL_ERROR "check_layers: SOURCE_DIR is not set")
 endif()
 if(NOT LAYERS)
-  set(LAYERS game framework sound platform tools runner demo)
+  set(LAYERS game system draw sound platform tools runner demo)
 endif()
 set(PROGRAM_PLATFORM_HEADERS platform/key_codes.h platform/geometry.h)
 
 function(layer_of path out)
   string(REGEX MATCH "^[a-z]+" top "${path}")
-  if(top MATCHES "^(system|draw)$")
-    set(top framework)
-  endif()
+
   set(${out} ${top} PARENT_SCOPE)
 endfunction()
 
@@ -61,15 +59,19 @@ function(allowed file target out)
     set(public_platform TRUE)
   endif()
   if(from STREQUAL "game")
-    if(to MATCHES "^(game|framework|sound)$" OR (to STREQUAL "runner" AND file STREQUAL "game/main.cpp"))
+    if(to MATCHES "^(game|system|draw|sound)$" OR (to STREQUAL "runner" AND file STREQUAL "game/main.cpp"))
       set(ok TRUE)
     endif()
-  elseif(from STREQUAL "framework")
-    if(to STREQUAL "framework" OR public_platform)
+  elseif(from STREQUAL "system")
+    if(to STREQUAL "system" OR public_platform)
+      set(ok TRUE)
+    endif()
+  elseif(from STREQUAL "draw")
+    if(to MATCHES "^(draw|system)$" OR public_platform)
       set(ok TRUE)
     endif()
   elseif(from STREQUAL "sound")
-    if(to MATCHES "^(sound|framework)$" OR public_platform)
+    if(to MATCHES "^(sound|draw|system)$" OR public_platform)
       set(ok TRUE)
     endif()
   elseif(from STREQUAL "platform")
@@ -81,11 +83,11 @@ function(allowed file target out)
       set(ok TRUE)
     endif()
   elseif(from STREQUAL "runner")
-    if(to MATCHES "^(runner|framework|sound)$" OR public_platform)
+    if(to MATCHES "^(runner|system|draw|sound)$" OR public_platform)
       set(ok TRUE)
     endif()
   elseif(from STREQUAL "demo")
-    if(to MATCHES "^(demo|framework|sound|runner)$")
+    if(to MATCHES "^(demo|system|draw|sound|runner)$")
       set(ok TRUE)
     endif()
   endif()

@@ -20,13 +20,11 @@ plat::DisplayDevice* DirectDrawObject = nullptr;
 plat::Surface* PrimarySurface = nullptr;
 plat::Surface* BackBuffer = nullptr;
 plat::Clipper* WindowClipper = nullptr;
-int ScreenWidth = 0, ScreenHeight = 0;
 int ColorDepth = 16, ColorDepthAlt1 = 0, ColorDepthAlt2 = 0;
 int HardwareDevice = 0;
 int CanStretch = 0;
 plat::Rect ClipRect = {0, 0, 0, 0};
 plat::Rect PresentSource = {0, 0, 0, 0};
-int VSyncWait = 1;
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Display set-up and the screen state shared by the drawing operations.
 #pragma once
 #include <cstdint>
+#include "system/display_state.h"
 #include "system/platform_names.h"
 
 namespace elDraw {
@@ -25,7 +26,8 @@ extern plat::DisplayDevice* DirectDrawObject;
 extern plat::Surface* PrimarySurface;
 extern plat::Surface* BackBuffer;
 extern plat::Clipper* WindowClipper;
-extern int ScreenWidth, ScreenHeight;
+using elSystem::ScreenWidth;
+using elSystem::ScreenHeight;
 extern int ColorDepth, ColorDepthAlt1, ColorDepthAlt2;
 extern int HardwareDevice;
 extern int CanStretch;
@@ -34,8 +36,7 @@ extern std::uint32_t WhiteColor;
 extern std::uint32_t HalfMask;
 extern plat::Rect ClipRect;
 extern plat::Rect PresentSource;
-// 1: the present operation waits for the vertical blank (frame pacing off).
-extern int VSyncWait;
+using elSystem::VSyncWait;
 
 // Builds the display, the internal sprites and the tables, then starts the
 // other services. Width -1 takes the shell's window size. 1, or 0 after an

@@ -1,23 +1,23 @@
 // Presentation of the back buffer, with the screen transition and the scroll
 // display drawn over it first.
 #pragma once
+#include "system/display_state.h"
 
 namespace elDraw {
 
 // Screen transition: a 640 x 48 strip of ten 64 x 48 pattern frames.
 extern int TransitionPattern;
-extern int TransitionLevel;   // frame 1..10 running, 0 none
-extern int TransitionStep;    // +1 forward, -1 backward, 0 none
+using elSystem::TransitionLevel;
+using elSystem::TransitionStep;
 
 // Scroll display: a tall picture over a moving tiled background.
-extern int ScrollOn;
+using elSystem::ScrollOn;
 extern int ScrollImage;
 extern int ScrollTile;
 extern int ScrollHeight;
 extern float ScrollPos;
 extern float ScrollTileX, ScrollTileY;
-// Virtual key held while the scroll display is on (kept by the key handling).
-extern int ScrollKey;
+using elSystem::ScrollKey;
 
 void Flip();
 void LoadTransitionPattern(const char* name);

@@ -8,13 +8,11 @@
 
 namespace elDraw {
 
-int ScrollOn = 0;
 int ScrollImage = 0;
 int ScrollTile = 0;
 int ScrollHeight = 0;
 float ScrollPos = 0.0f;
 float ScrollTileX = 0.0f, ScrollTileY = 0.0f;
-int ScrollKey = 0;
 
 namespace {
 constexpr int kTileWidth = 64, kTileHeight = 48;

@@ -6,8 +6,6 @@
 namespace elDraw {
 
 int TransitionPattern = 0;
-int TransitionLevel = 0;
-int TransitionStep = 0;
 
 namespace {
 constexpr int kFrames = 10;

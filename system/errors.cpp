@@ -1,10 +1,9 @@
 // The error box, the two message boxes and the debug log.
+#include "system/display_state.h"
 #include "system/errors.h"
 #include <cstdarg>
-#include "draw/display.h"
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
-#include "platform/display.h"
 #include "platform/types.h"
 #include "system/bounded_text.h"
 #include "system/pacing.h"
@@ -18,7 +17,7 @@ namespace {
 
 // A full-screen display would hide the box.
 void ShowOverDisplay() {
-    if (elDraw::DirectDrawObject) plat::FlipToGDISurface(elDraw::DirectDrawObject);
+    DisplayHooks.flipToGdi();
 }
 
 char g_errorText[ComposedTextSize];

@@ -1,6 +1,6 @@
 // The input record and the window messages that fill it.
+#include "system/display_state.h"
 #include "system/input.h"
-#include "draw/present.h"
 #include "platform/keyboard.h"
 #include "platform/types.h"
 #include "system/pacing.h"
@@ -34,8 +34,8 @@ void ClearInput() {
 }
 
 void OnKeyDown(int key) {
-    if (elDraw::ScrollOn == 1) {
-        elDraw::ScrollKey = key;
+    if (ScrollOn == 1) {
+        ScrollKey = key;
     } else {
         HeldKey = key;
         LastKey = key;
@@ -61,7 +61,7 @@ void ButtonUp(int button, int* held) {
 
 void KeyUp(int key) {
     if (key == HeldKey) HeldKey = 0;
-    if (key == elDraw::ScrollKey) elDraw::ScrollKey = 0;
+    if (key == ScrollKey) ScrollKey = 0;
     if (key == CountedKey) ++KeyReleaseCount;
 }
 

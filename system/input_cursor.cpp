@@ -1,6 +1,6 @@
 // Cursor position and confinement.
-#include "draw/display.h"
 #include "platform/cursor.h"
+#include "system/display_state.h"
 #include "system/input.h"
 #include "system/shell.h"
 
@@ -16,8 +16,6 @@ int ClipCursorRect(int left, int top, int right, int bottom) {
 }
 
 void ClipCursorToWindow() {
-    using elDraw::ScreenHeight;
-    using elDraw::ScreenWidth;
     if (FullScreen) ClipCursorRect(0, 0, ScreenWidth, ScreenHeight);
     else ClipCursorRect(WindowX, WindowY, WindowX + ScreenWidth, WindowY + ScreenHeight);
 }

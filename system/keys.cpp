@@ -1,6 +1,6 @@
 // Polled key states and the press-and-release detector.
-#include "draw/present.h"
 #include "platform/keyboard.h"
+#include "system/display_state.h"
 #include "system/input.h"
 
 namespace elSystem {
@@ -13,7 +13,7 @@ int NextEdgeState(int state, bool down) {
     default: state = down ? KeyWentDown : KeyIsUp; break;   // up, or a state never set
     }
     // Blocked keys read as up, so one still held afterwards reads as a new press.
-    if (elDraw::TransitionLevel != 0 || elDraw::ScrollOn == 1 || InputLocked == 1) state = KeyIsUp;
+    if (TransitionLevel != 0 || ScrollOn == 1 || InputLocked == 1) state = KeyIsUp;
     return state;
 }
 

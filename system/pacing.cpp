@@ -1,6 +1,6 @@
 // The frame clock, the pacing wait, the wait slots and the delay.
+#include "system/display_state.h"
 #include "system/pacing.h"
-#include "draw/display.h"
 #include "platform/clock.h"
 #include "system/errors.h"
 
@@ -54,7 +54,7 @@ int Wait() {
 
 void SetFramePacing(int on) {
     FramePacing = on ? 1 : 0;
-    elDraw::VSyncWait = on ? 0 : 1;
+    VSyncWait = on ? 0 : 1;
 }
 
 std::uint32_t ResetFrameClock() {

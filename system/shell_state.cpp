@@ -1,7 +1,7 @@
 // The shell's globals and their values at start.
-#include "draw/display.h"
 #include "platform/clock.h"
 #include "platform/types.h"
+#include "system/display_state.h"
 #include "system/input.h"
 #include "system/pacing.h"
 #include "system/shell.h"
@@ -17,6 +17,10 @@ int WindowWidth = 800, WindowHeight = 600;
 int ActiveApp = 0;
 int CursorShown = 1;
 int MessageBoxOpen = 0;
+int ScreenWidth = 0, ScreenHeight = 0;
+int TransitionLevel = 0, TransitionStep = 0;
+int ScrollOn = 0, ScrollKey = 0;
+int VSyncWait = 1;
 int CloseState = 0;
 int ShutdownDone = 0;
 int WindowX = 0, WindowY = 0;
@@ -52,8 +56,8 @@ void InitGlobals() {
 
 void UpdateClientRect() {
     // The screen size of the display set-up; the window size until a screen exists.
-    int width = elDraw::ScreenWidth > 0 ? elDraw::ScreenWidth : WindowWidth;
-    int height = elDraw::ScreenHeight > 0 ? elDraw::ScreenHeight : WindowHeight;
+    int width = ScreenWidth > 0 ? ScreenWidth : WindowWidth;
+    int height = ScreenHeight > 0 ? ScreenHeight : WindowHeight;
     ClientRect = plat::Rect{WindowX, WindowY, WindowX + width, WindowY + height};
 }
 

@@ -1,10 +1,9 @@
 // The orderly shutdown and the single-instance check.
-#include "draw/display.h"
-#include "draw/fonts.h"
 #include "platform/instance.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "system/bounded_text.h"
+#include "system/display_state.h"
 #include "system/errors.h"
 #include "system/input.h"
 #include "system/scene.h"
@@ -34,9 +33,9 @@ int Shutdown() {
     ShutdownDone = 1;
     if (ShutdownHook) ShutdownHook();
     ReleaseCursorClip();
-    elDraw::FreeFonts();
+    DisplayHooks.freeFonts();
     SoundHooks.release();
-    elDraw::Release();
+    DisplayHooks.release();
     if (InstanceMutex) {
         plat::ReleaseMutex(InstanceMutex);
         InstanceMutex = 0;

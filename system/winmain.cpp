@@ -1,13 +1,12 @@
 // Start-up and the message loop: messages are always drained before a pass runs.
 #include <cstdlib>
 #include <ctime>
-#include "draw/present.h"
-#include "draw/wipe.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "system/bounded_text.h"
+#include "system/display_state.h"
 #include "system/input.h"
 #include "system/pacing.h"
 #include "system/scene.h"
@@ -23,17 +22,17 @@ void RunPass() {
     UpdateFrameClock();
     InputPassStart();
     if (LastScene == 0 && Scene != 0) LastScene = Scene;   // the first scene set is no change
-    if (elDraw::TransitionStep == 1) {
+    if (TransitionStep == 1) {
         // A forward transition grows over the last frame; the next scene follows it.
-        elDraw::Flip();
-        if (elDraw::TransitionStep == 0) Scene = NextScene;
+        DisplayHooks.flip();
+        if (TransitionStep == 0) Scene = NextScene;
     } else if (Scene == 1) {
         GameFrame();
         if (FrameHook) FrameHook();
         Wait();
     }
     // A wipe narrows the clip area for its own scene only.
-    if (Scene != LastScene) elDraw::CancelWipe();
+    if (Scene != LastScene) DisplayHooks.cancelWipe();
     LastScene = Scene;
 
     std::uint32_t now = plat::TimeMs();
