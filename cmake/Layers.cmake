@@ -29,12 +29,13 @@ function(rapitum_include_root name)
   set(RAPITUM_ROOT_${name} ${root} PARENT_SCOPE)
 endfunction()
 
-# rapitum_check_symbols(TARGET LAYER REGEX [OBJECT_LIBRARY lib]): before
-# TARGET links, its own objects (and those of the object library) may leave
-# no symbol matching REGEX (on the demangled name) undefined; the build
-# stops naming the object and the symbol.
+# rapitum_check_symbols(TARGET LAYER REGEX [OBJECT_LIBRARY lib] [FOLDER dir]):
+# before TARGET links, its own objects (and those of the object library;
+# only those compiled from the tree's folder dir, when given) may leave no
+# symbol matching REGEX (on the demangled name) undefined; the build stops
+# naming the object and the symbol.
 function(rapitum_check_symbols target layer regex)
-  cmake_parse_arguments(PARSE_ARGV 3 arg "" "OBJECT_LIBRARY" "")
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "OBJECT_LIBRARY;FOLDER" "")
   if(NOT CMAKE_NM)
     return()
   endif()
@@ -43,7 +44,7 @@ function(rapitum_check_symbols target layer regex)
     list(APPEND objects $<TARGET_OBJECTS:${arg_OBJECT_LIBRARY}>)
   endif()
   add_custom_command(TARGET ${target} PRE_LINK
-    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLAYER=${layer} -DREGEX=${regex}
+    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLAYER=${layer} -DREGEX=${regex} "-DFOLDER=${arg_FOLDER}"
             "-DOBJECTS=${objects}" -P ${PROJECT_SOURCE_DIR}/cmake/check_symbols.cmake
     VERBATIM)
 endfunction()
@@ -53,3 +54,7 @@ endfunction()
 # (plat::detail, a backend's own namespace).
 set(RAPITUM_PLATFORM_ANY "^([^(]* )?plat::")
 set(RAPITUM_PLATFORM_PRIVATE "^([^(]* )?plat::[A-Za-z_][A-Za-z_0-9]*::")
+# The shell calls nothing of the display or the sound, the display nothing of
+# the sound: they go through the hooks the higher ones define.
+set(RAPITUM_ABOVE_SYSTEM "^([^(]* )?el(Draw|Sound)::")
+set(RAPITUM_ABOVE_DRAW "^([^(]* )?elSound::")

@@ -1,7 +1,14 @@
-# cmake -DNM=<nm> -DLAYER=<name> -DREGEX=<regex> -DOBJECTS=<a.o;b.o> -P check_symbols.cmake
+# cmake -DNM=<nm> -DLAYER=<name> -DREGEX=<regex> -DOBJECTS=<a.o;b.o> [-DFOLDER=<dir>] -P check_symbols.cmake
 # fails listing every undefined symbol of the objects whose demangled name
 # matches REGEX: what the layer reaches past its walls (cmake/Layers.cmake).
+# With FOLDER, only the objects compiled from that folder of the tree count.
 cmake_minimum_required(VERSION 3.20)
+if(FOLDER)
+  list(FILTER OBJECTS INCLUDE REGEX "/${FOLDER}/[^/]+\\.o(bj)?$")
+endif()
+if(NOT OBJECTS)
+  return()
+endif()
 execute_process(COMMAND ${NM} -C -u ${OBJECTS} OUTPUT_VARIABLE listing RESULT_VARIABLE result ERROR_VARIABLE error)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "check_symbols: ${NM} failed: ${error}")
