@@ -38,6 +38,10 @@ bool OpenScreen(int depth) {
     // Windowed: a full-screen display would keep its 16-bit mode whatever depth is asked.
     elSystem::FullScreen = 0;
     open = elDraw::Screen(800, 600, 1) ? depth : 0;
+    // A game clears its back buffer each frame: a never-written one is the
+    // system's shared zero page, where each masked vector store that writes
+    // nothing costs a processor assist that no frame pays.
+    if (open) plat::Blt(elDraw::BackBuffer, nullptr, nullptr, nullptr, plat::DDBLT_COLORFILL | plat::DDBLT_WAIT, 0);
     return open == depth;
 }
 

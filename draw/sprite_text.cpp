@@ -101,15 +101,41 @@ plat::Surface* SpriteSurface(int object) { return ObjectTable[object].Surface; }
 
 using namespace spritetext;
 
+namespace {
+
+// What the last SpriteText left in FontSprite: the sprite's write stamp
+// after it (0: unknown) and the rectangle its text wrote. While the stamp
+// holds, clearing that rectangle leaves the same pixels as clearing it all,
+// at the cost of the text instead of the whole screen.
+std::uint64_t g_textStamp = 0;
+plat::Rect g_textBounds{0, 0, 0, 0};
+
+bool Fill(plat::Surface* surface, const plat::Rect* r) {
+    return plat::Blt(surface, r, nullptr, nullptr, plat::DDBLT_COLORFILL | plat::DDBLT_WAIT, 0) == plat::DD_OK;
+}
+
+// Whether the sprite is now clear.
+bool ClearTextSprite(plat::Surface* surface) {
+    if (!surface) return false;
+    const plat::Rect& r = g_textBounds;
+    if (g_textStamp != 0 && plat::WriteStamp(surface) == g_textStamp)
+        return r.left >= r.right || r.top >= r.bottom || Fill(surface, &r);
+    return Fill(surface, nullptr);
+}
+
+}  // namespace
+
 void ClearObject(int object) {
     if (!IsObjectNumber(object) || !ObjectTable[object].Surface) return;
-    plat::Blt(ObjectTable[object].Surface, nullptr, nullptr, nullptr, plat::DDBLT_COLORFILL | plat::DDBLT_WAIT, 0);
+    Fill(ObjectTable[object].Surface, nullptr);
 }
 
 void SpriteText(int left, int top, int right, int bottom, const char* text, int flags) {
     EndText();
-    ClearObject(FontSprite);
-    SelectSpecFont(SpriteSurface(FontSprite));
+    plat::Surface* const sprite = SpriteSurface(FontSprite);
+    const bool cleared = ClearTextSprite(sprite);
+    g_textStamp = 0;
+    SelectSpecFont(sprite);
     plat::SetBkMode(TextContext.Dc, plat::TRANSPARENT);
     GuardColors();
     int x = left, y = top;
@@ -149,7 +175,10 @@ void SpriteText(int left, int top, int right, int bottom, const char* text, int 
         y += lineHeight;
         if (y + lineHeight >= bottom) break;
     }
+    const bool drawn = TextContext.Dc != nullptr;
+    g_textBounds = plat::GetTextBounds(TextContext.Dc, true);
     EndText();
+    if (cleared && drawn) g_textStamp = plat::WriteStamp(sprite);
     if (TextDrawNow == 1) DrawBox(0);
     SelectSpecFont(BackBuffer);
     FinishRendering();

@@ -184,6 +184,10 @@ DdResult Blt(Surface* dst, const Rect* dstRect, Surface* src, const Rect* srcRec
 DdResult IsLost(Surface* surface);
 // Gives a lost surface its memory back (contents undefined).
 DdResult Restore(Surface* surface);
+// A value that changes whenever the surface's pixels may change (a lock, a
+// device context, a Blt or BltFast onto it, loss, restore) and that no other
+// surface ever has, so an equal value means the pixels are as they were.
+std::uint64_t WriteStamp(Surface* surface);
 
 // The calls a headless test can make fail (plat::headless::FailDisplayCall).
 enum class DisplayCall {

@@ -127,6 +127,10 @@ ColorRef SetTextColor(DeviceContext* dc, ColorRef color);
 ColorRef SetBkColor(DeviceContext* dc, ColorRef color);
 int SetBkMode(DeviceContext* dc, int mode);
 bool TextOut(DeviceContext* dc, int x, int y, const char* text, int length);
+// The smallest rectangle holding every pixel that TextOut and DrawText have
+// written through the context since GetDC or the last reset (the window
+// system's bounds accumulation, for text); empty when none.
+Rect GetTextBounds(DeviceContext* dc, bool reset);
 bool GetTextExtentPoint32(DeviceContext* dc, const char* text, int length, Size* size);
 int DrawText(DeviceContext* dc, const char* text, int length, Rect* rect, std::uint32_t format);
 

@@ -131,6 +131,7 @@ DdResult GetDC(Surface* surface, DeviceContext** out) {
     if (detail::Current().display->Fails(DisplayCall::GetDC)) return DDERR_GENERIC;
     detail::PrimaryChanging(surface);
     surface->hasDc = true;
+    surface->Touch();
     surface->context = DeviceContext{surface};
     *out = &surface->context;
     return DD_OK;
@@ -139,6 +140,7 @@ DdResult GetDC(Surface* surface, DeviceContext** out) {
 DdResult ReleaseDC(Surface* surface, DeviceContext* dc) {
     if (!surface || !dc || dc->surface != surface) return DDERR_INVALIDPARAMS;
     surface->hasDc = false;
+    surface->Touch();
     dc->surface = nullptr;
     if (surface->primary) detail::PresentPrimary(surface);
     return DD_OK;

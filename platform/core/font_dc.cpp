@@ -41,7 +41,18 @@ int SetBkMode(DeviceContext* dc, int mode) {
 
 bool TextOut(DeviceContext* dc, int x, int y, const char* text, int length) {
     PixelTarget target;
-    return Target(dc, &target) && TextOut(target, dc->text, x, y, text, length);
+    if (!Target(dc, &target)) return false;
+    detail::CollectTouched(&dc->textBounds);
+    const bool drawn = TextOut(target, dc->text, x, y, text, length);
+    detail::CollectTouched(nullptr);
+    return drawn;
+}
+
+Rect GetTextBounds(DeviceContext* dc, bool reset) {
+    if (!dc) return Rect{0, 0, 0, 0};
+    const Rect r = dc->textBounds;
+    if (reset) dc->textBounds = Rect{0, 0, 0, 0};
+    return r;
 }
 
 bool GetTextExtentPoint32(DeviceContext* dc, const char* text, int length, Size* size) {
@@ -52,7 +63,10 @@ int DrawText(DeviceContext* dc, const char* text, int length, Rect* rect, std::u
     PixelTarget target{};
     bool drawable = Target(dc, &target);
     if (!dc || (!drawable && !(format & DT_CALCRECT))) return 0;
-    return DrawText(target, dc->text, text, length, rect, format);
+    detail::CollectTouched(&dc->textBounds);
+    const int height = DrawText(target, dc->text, text, length, rect, format);
+    detail::CollectTouched(nullptr);
+    return height;
 }
 
 }  // namespace plat

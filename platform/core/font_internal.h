@@ -79,6 +79,10 @@ void FillRect(const Painter& p, Rect r);
 void FillTurnedRect(const Painter& p, double x, double y, double cosA, double sinA, Rect r);
 // The glyph's pixels with their top-left corner at (x, y).
 void PaintGlyph(const Painter& p, int x, int y, const Glyph& glyph);
+// While `into` is set, every rectangle the text writes is added to it
+// (null stops); Touched adds one.
+void CollectTouched(Rect* into);
+void Touched(const Rect& r);
 
 // --- font_text.cpp: one line of text ---
 

@@ -275,6 +275,7 @@ template <int Bpp>
 void Paint(const PixelTarget& t, const Rect& clip, const Entry& e, long x, long y) {
     const std::uint8_t* spans = g_ring + e.spansAt;
     const std::uint8_t* src = g_ring + e.pixelsAt;
+    long minX = clip.right, maxX = clip.left, minY = clip.bottom, maxY = clip.top;
     for (const std::uint8_t* end = spans + e.spanCount * sizeof(Span); spans < end; spans += sizeof(Span)) {
         Span span;
         std::memcpy(&span, spans, sizeof span);
@@ -284,10 +285,14 @@ void Paint(const PixelTarget& t, const Rect& clip, const Entry& e, long x, long 
         if (py < clip.top || py >= clip.bottom) continue;
         const long a = std::max<long>(left, clip.left), b = std::min<long>(left + span.length, clip.right);
         if (a >= b) continue;
+        minX = std::min(minX, a), maxX = std::max(maxX, b);
+        minY = std::min(minY, py), maxY = std::max(maxY, py + 1);
         std::uint8_t* dst = static_cast<std::uint8_t*>(t.pixels) + py * t.pitch + a * Bpp;
         if (e.solid) FillSpan<Bpp>(dst, static_cast<int>(b - a), e.inkPixel);
         else std::memcpy(dst, from + (a - left) * Bpp, static_cast<std::size_t>(b - a) * Bpp);
     }
+    if (minX < maxX)
+        Touched(Rect{static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX), static_cast<int>(maxY)});
 }
 
 }  // namespace

@@ -127,7 +127,21 @@ void PaintMasks(const Painter& p, int x, int y, const Glyph& g, const std::uint8
     }
 }
 
+Rect* g_touched = nullptr;
+
 }  // namespace
+
+void CollectTouched(Rect* into) { g_touched = into; }
+
+void Touched(const Rect& r) {
+    if (!g_touched || r.left >= r.right || r.top >= r.bottom) return;
+    Rect& b = *g_touched;
+    if (b.left >= b.right || b.top >= b.bottom) {
+        b = r;
+        return;
+    }
+    b = Rect{std::min(b.left, r.left), std::min(b.top, r.top), std::max(b.right, r.right), std::max(b.bottom, r.bottom)};
+}
 
 Painter MakePainter(const PixelTarget& target, const Rect& clip, ColorRef color, bool blend) {
     return Painter{&target, clip, ToPixel(target, color), color, blend};
@@ -136,6 +150,7 @@ Painter MakePainter(const PixelTarget& target, const Rect& clip, ColorRef color,
 void FillRect(const Painter& p, Rect r) {
     r = Intersect(r, p.clip);
     if (r.left >= r.right || r.top >= r.bottom) return;
+    Touched(r);
     switch (p.target->bytesPerPixel) {
         case 2: FillRows<2>(p, r); return;
         case 3: FillRows<3>(p, r); return;
@@ -158,6 +173,7 @@ void FillTurnedRect(const Painter& p, double x, double y, double cosA, double si
     Rect box{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
              static_cast<int>(std::ceil(maxX)), static_cast<int>(std::ceil(maxY))};
     box = Intersect(box, p.clip);
+    Touched(box);
     const int bpp = p.target->bytesPerPixel;
     for (int py = box.top; py < box.bottom; ++py) {
         for (int px = box.left; px < box.right; ++px) {
@@ -170,6 +186,7 @@ void FillTurnedRect(const Painter& p, double x, double y, double cosA, double si
 
 void PaintGlyph(const Painter& p, int x, int y, const Glyph& g) {
     const std::uint8_t* pixels = GlyphPixels(g);
+    Touched(Intersect(Rect{x, y, x + g.width, y + g.height}, p.clip));
     if (g.rowMasks) {
         switch (p.target->bytesPerPixel) {
             case 2: PaintMasks<2>(p, x, y, g, pixels); return;

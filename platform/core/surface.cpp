@@ -75,11 +75,17 @@ void ForgetClipper(Clipper* clipper) {
         if (s->clipper == clipper) s->clipper = nullptr;
 }
 
+std::uint64_t NextWriteStamp() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 void LoseAllSurfaces(bool scramble) {
     std::uint32_t state = 0x9E3779B9u;
     for (Surface* s : Registry()) {
         PrimaryChanging(s);
         s->lost = true;
+        s->Touch();
         if (!scramble) continue;
         for (std::uint8_t& b : s->memory) b = static_cast<std::uint8_t>(Scramble(state));
     }
@@ -124,6 +130,7 @@ DdResult CreateSurface(DisplayDevice* device, const SurfaceDesc& desc, Surface**
         return DDERR_OUTOFMEMORY;
     }
     if (primary) device->primary = s;
+    s->Touch();
     Registry().push_back(s);
     *out = s;
     return DD_OK;
@@ -164,6 +171,7 @@ DdResult Lock(Surface* surface, const Rect* rect, std::uint32_t flags, LockedRec
     if (Native().Fails(DisplayCall::Lock)) return DDERR_GENERIC;
     detail::PrimaryChanging(surface);
     surface->locked = true;
+    surface->Touch();
     *out = LockedRect{surface->Pixel(r.left, r.top), surface->pitch, r.right - r.left,
                       r.bottom - r.top};
     return DD_OK;
@@ -173,6 +181,7 @@ DdResult Unlock(Surface* surface) {
     if (!surface) return DDERR_INVALIDPARAMS;
     if (!surface->locked) return DDERR_NOTLOCKED;
     surface->locked = false;
+    surface->Touch();
     if (surface->primary) detail::PresentPrimary(surface);
     return DD_OK;
 }
@@ -210,8 +219,11 @@ DdResult Restore(Surface* surface) {
     }
     surface->lost = false;
     surface->locked = false;
+    surface->Touch();
     return DD_OK;
 }
+
+std::uint64_t WriteStamp(Surface* surface) { return surface ? surface->writeStamp : 0; }
 
 DdResult SetClipper(Surface* surface, Clipper* clipper) {
     if (!surface) return DDERR_INVALIDPARAMS;

@@ -144,6 +144,7 @@ DdResult BltFast(Surface* dst, int x, int y, Surface* src, const Rect* srcRect,
     const Rect to{x, y, x + (from.right - from.left), y + (from.bottom - from.top)};
     if (!Inside(to, dst->width, dst->height)) return DDERR_INVALIDRECT;
     if (detail::BusyNow((flags & DDBLTFAST_WAIT) != 0)) return DDERR_WASSTILLDRAWING;
+    dst->Touch();
     // An off-screen destination's image is all of it, which `to` lies in;
     // nothing is live after its copy, so that path saves no registers.
     if (!dst->primary) {
@@ -169,6 +170,7 @@ DdResult Blt(Surface* dst, const Rect* dstRect, Surface* src, const Rect* srcRec
         if (DdResult r = CheckSource(src, dst, srcRect, keyed, &from); r != DD_OK) return r;
     }
     if (detail::BusyNow((flags & DDBLT_WAIT) != 0)) return DDERR_WASSTILLDRAWING;
+    dst->Touch();
     const Target t = TargetOf(dst);
     if (fill) {
         const Rect c = Intersect(to, t.visible);

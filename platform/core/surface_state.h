@@ -8,6 +8,10 @@
 #include "platform/fonts.h"
 
 namespace plat {
+namespace detail {
+// A value no surface has had yet.
+std::uint64_t NextWriteStamp();
+}  // namespace detail
 
 struct DisplayDevice {
     std::uint32_t level = 0;   // DDSCL_* as last set
@@ -31,6 +35,7 @@ struct DeviceContext {
     GdiObject* pen = nullptr;
     GdiObject* brush = nullptr;
     Point position = {0, 0};   // where LineTo starts
+    Rect textBounds = {0, 0, 0, 0};   // what text through it has written; empty at first
 };
 
 struct Surface {
@@ -49,6 +54,10 @@ struct Surface {
     Clipper* clipper = nullptr;
     // The one context GetDC hands out, kept so that text every frame allocates nothing.
     DeviceContext context;
+    std::uint64_t writeStamp = 0;   // see WriteStamp
+
+    // Before and after anything that may write the pixels.
+    void Touch() { writeStamp = detail::NextWriteStamp(); }
 
     int Bpp() const { return detail::BytesPerPixel(format); }
     // Before a write that sets every pixel of `r`, in the kept image's own

@@ -1,15 +1,20 @@
 // Sprite text: rectangles, line ends, effects, the colour guard, the
 // smoothed reduction and the typewriter reveal.
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 #include "draw/fonts.h"
+#include "draw/objects.h"
+#include "draw/text.h"
 #include "draw/sprite_text.h"
+#include "draw/blit.h"
 #include "draw_fixture.h"
 #include "platform/fonts.h"
 #include "system/pacing.h"
 
 using namespace elDraw;
+namespace hl = plat::headless;
 
 namespace elDraw {
 inline bool operator==(const CharBox& a, const CharBox& b) {
@@ -482,4 +487,102 @@ TEST_F(SpriteTextTest, TypeTextRevealsOneCharacterPerInterval) {
     EXPECT_EQ(TypeText(0.0f), 1);
 }
 
+// Each call clears only what the previous one drew when nothing else wrote
+// into the sprite since, so FontSprite must come out as a full clear leaves it.
+class SpriteClearTest : public SpriteTextTest {
+protected:
+    using Call = std::function<void()>;
+    static plat::Surface* Sprite() { return ObjectTable[FontSprite].Surface; }
+    // The sprite after a full clear and the call alone.
+    static std::vector<std::uint32_t> Alone(const Call& call) {
+        ClearObject(FontSprite);
+        call();
+        return drawtest::SurfacePixels(Sprite());
+    }
+    static Call Text(int left, int top, int right, const char* text, int flags = 0, int angle = 0,
+                     int italic = 0, int underline = 0) {
+        return [=] {
+            SetFont(1, 16, angle, 0, static_cast<std::uint8_t>(italic), static_cast<std::uint8_t>(underline));
+            SetTextColors(0xFFFFFF, 0x0000FF, 1);
+            SpriteText(left, top, right, 600, text, flags);
+            EndText();
+        };
+    }
+};
+
+TEST_F(SpriteClearTest, EachCallLeavesTheSpriteAsAFullClearAndItAloneWould) {
+    OpenScreen();
+    const Call calls[] = {
+        Text(100, 50, 700, "吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。\nWWW"),
+        Text(300, 200, 700, "ab"),
+        Text(0, 0, 800, "影と太さ", TextShadow | TextWiden | TextThicken),
+        Text(-7, -5, 800, "端の字"),
+        Text(770, 585, 800, "WW\nWW"),
+        Text(200, 300, 700, "ffj/ITALIC", 0, 0, 1, 1),   // italic glyphs reach past their cells; rules
+        Text(400, 300, 800, "Turned", 0, 450, 0, 1),        // turned glyphs and a turned rule
+        Text(100, 100, 700, ""),
+        Text(120, 110, 700, "x"),
+    };
+    const std::size_t n = std::size(calls);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Call& last = calls[(i + 1) % n];
+        const std::vector<std::uint32_t> want = Alone(last);
+        ClearObject(FontSprite);
+        calls[i]();
+        last();
+        EXPECT_EQ(drawtest::SurfacePixels(Sprite()), want) << "after call " << i;
+    }
+}
+
+TEST_F(SpriteClearTest, AnythingElseWritingIntoTheSpriteMeansAFullClear) {
+    OpenScreen();
+    const Call text = Text(100, 50, 700, "abc");
+    const std::vector<std::uint32_t> want = Alone(text);
+    auto paintFar = [](plat::DeviceContext* dc) { plat::SetPixel(dc, 700, 500, 0x00FF00); };
+    const std::pair<const char*, Call> writers[] = {
+        {"lock", [] {
+             plat::LockedRect locked{};
+             ASSERT_EQ(plat::Lock(Sprite(), nullptr, plat::DDLOCK_WAIT, &locked), plat::DD_OK);
+             static_cast<std::uint8_t*>(locked.bits)[500 * locked.pitch + 1400] = 0x5A;
+             plat::Unlock(Sprite());
+         }},
+        {"device context", [&] {
+             plat::DeviceContext* dc = nullptr;
+             ASSERT_EQ(plat::GetDC(Sprite(), &dc), plat::DD_OK);
+             paintFar(dc);
+             plat::ReleaseDC(Sprite(), dc);
+         }},
+        {"text through its context", [] {
+             SetFontOn(Sprite(), 1, 16, 0, 0, 0, 0);
+             SetTextColors(0xFFFFFF, 0x0000FF, 0);
+             PutText(600, 500, "far");
+             EndText();
+         }},
+        {"fill", [] {
+             plat::Rect r{600, 400, 610, 410};
+             plat::Blt(Sprite(), &r, nullptr, nullptr, plat::DDBLT_COLORFILL | plat::DDBLT_WAIT, 0x1234);
+         }},
+        {"capture", [] {
+             FillRect(0, 0, 800, 600, 0x00FF00);
+             CaptureToObject(FontSprite, 500, 400, 600, 500);
+         }},
+        {"smoothed text", [] {
+             SetSmoothFont(1, 16);
+             SetTextColors(0xFFFFFF, 0x0000FF, 1);
+             SmoothText(300, 300, 700, 600, "smooth", 0);
+             EndSmoothText();
+         }},
+        {"loss and restore", [] {
+             hl::LoseAllSurfaces();
+             RestoreAll();
+         }},
+    };
+    for (const auto& [name, write] : writers) {
+        ClearObject(FontSprite);
+        text();
+        write();
+        text();
+        EXPECT_EQ(drawtest::SurfacePixels(Sprite()), want) << name;
+    }
+}
 }  // namespace
