@@ -36,12 +36,9 @@ cmake --build "$out" -j "$jobs"
 cmake --build "$out" --target win_zip
 [ "$tests" = yes ] || exit 0
 status=0
-# The suites that hold on Windows today: the system's, the data's, the
-# runner's, the music's and the game's, the backend conformance suite, the same dump as
-# Linux, the golden replay's traces and dump, the real window. The
-# platform's, the drawing's and the sound's still assume Linux's
-# case-sensitive folders and FreeType's glyphs in places.
-ctest --test-dir "$out" -j "$jobs" --output-on-failure \
-    -R '^(system_tests|data_tests|runner_tests|game_tests|music_tests|conformance\..*|windows\..*|game\.golden_replay)$' || status=1
+# Every suite, less the few cases that hold Linux's own behaviour
+# (tests/CMakeLists.txt names them); the shell scripts' tests drive the
+# Linux programs and stay the native build's.
+ctest --test-dir "$out" -j "$jobs" --output-on-failure || status=1
 for prefix in "$out"/wine-prefix*; do WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; done
 exit $status

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -70,6 +71,24 @@ FileSearch* FindFirstFile(const char* pattern, char* name, std::size_t nameSize)
     std::string folder(pattern, static_cast<std::size_t>(last - pattern));
     char dir[kMax];
     if (!ResolvePath(folder.empty() ? "." : folder.c_str(), dir, sizeof dir)) return nullptr;
+#ifdef _WIN32
+    // The folder's names as the system keeps them, UTF-16, through the
+    // library's wide calls: the narrow ones would pass them through the
+    // ANSI code page.
+    std::error_code ec;
+    const std::string utf8Dir = dir;
+    std::filesystem::directory_iterator it(std::filesystem::path(std::u8string(utf8Dir.begin(), utf8Dir.end())), ec);
+    if (ec) return nullptr;
+    auto* search = new FileSearch;
+    for (const auto& e : it) {
+        const std::u8string u8 = e.path().filename().u8string();
+        const std::string utf8(u8.begin(), u8.end());
+        char cp[kMax];
+        Utf8ToCp932(utf8.c_str(), cp, sizeof cp);
+        if (!Matches(last, cp) || !e.is_regular_file(ec)) continue;
+        search->names.push_back(cp);
+    }
+#else
     DIR* d = ::opendir(dir);
     if (!d) return nullptr;
     auto* search = new FileSearch;
@@ -83,6 +102,7 @@ FileSearch* FindFirstFile(const char* pattern, char* name, std::size_t nameSize)
         search->names.push_back(cp);
     }
     ::closedir(d);
+#endif
     std::sort(search->names.begin(), search->names.end(), [](const std::string& a, const std::string& b) {
         const std::string ua = UpperCopy(a), ub = UpperCopy(b);
         return ua != ub ? ua < ub : a < b;
@@ -103,7 +123,14 @@ void FindClose(FileSearch* search) { delete search; }
 bool DeleteFile(const char* name) {
     char path[kMax];
     if (!ResolvePath(name, path, sizeof path)) return false;
+#ifdef _WIN32
+    std::error_code ec;
+    const std::string utf8 = path;
+    const std::filesystem::path file(std::u8string(utf8.begin(), utf8.end()));
+    return !std::filesystem::is_directory(file, ec) && std::filesystem::remove(file, ec);
+#else
     return std::remove(path) == 0;
+#endif
 }
 
 }  // namespace plat

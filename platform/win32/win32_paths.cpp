@@ -38,12 +38,41 @@ bool ToCp932(const wchar_t* wide, char* out, std::size_t outSize) {
 
 }  // namespace
 
+// The components joined by single '/' as on every platform, each in the case
+// the folder has it (the system finds it in any case; the framework's names
+// come out in one form whatever case they were written in).
 bool ResolvePath(const char* name, char* out, std::size_t outSize) {
     if (!name || !out || outSize == 0) return false;
     char utf8[kMax];
     Cp932ToUtf8(name, utf8, sizeof utf8);
-    if (!utf8[0]) return Store(".", out, outSize);
-    return Store(utf8, out, outSize);
+    std::string path;
+    const char* p = utf8;
+    auto separator = [](char c) { return c == '\\' || c == '/'; };
+    if (separator(p[0])) path = separator(p[1]) ? "//" : "/";
+    thread_local static wchar_t wide[win32::kPathChars];
+    while (*p) {
+        while (separator(*p)) ++p;
+        const char* start = p;
+        while (*p && !separator(*p)) ++p;
+        const std::string comp(start, p);
+        if (comp.empty()) break;
+        if (!path.empty() && path.back() != '/') path += '/';
+        path += comp;
+        if (comp == "." || comp == ".." || comp.back() == ':' || comp.find_first_of("*?") != std::string::npos) continue;
+        WIN32_FIND_DATAW found;
+        if (!win32::Widen(path.c_str(), wide, win32::kPathChars)) continue;
+        HANDLE h = ::FindFirstFileW(wide, &found);
+        if (h == INVALID_HANDLE_VALUE) continue;
+        ::FindClose(h);
+        char actual[MAX_PATH * 4];
+        // Same length: the folder's own case replaces the written one in place.
+        if (win32::Narrow(found.cFileName, actual, sizeof actual) && std::strlen(actual) == comp.size() &&
+            _stricmp(actual, comp.c_str()) == 0)
+            path.replace(path.size() - comp.size(), comp.size(), actual);
+    }
+    if (path.empty()) path = ".";
+    if (path.size() >= kMax) return Store("", out, outSize), false;
+    return Store(path.c_str(), out, outSize);
 }
 
 std::FILE* OpenFile(const char* name, const char* mode) {
