@@ -185,6 +185,8 @@ void SetColorDepth(int depth, int alt1, int alt2) {
 
 void Release() {
     if (DirectDrawObject) {
+        // A text bracket left open holds a context of a surface released below.
+        EndText();
         for (DrawObject& o : ObjectTable) {
             if (o.Surface) plat::ReleaseSurface(o.Surface);
             ClearObject(o);

@@ -94,26 +94,8 @@ bool LockWhole(plat::Surface* s, Locked* out) {
     return true;
 }
 
-}  // namespace
-
-int ReduceLine(int dx, int dy, int sx0, int sy0, int sx1, int sy1) {
-    int w = (sx1 - sx0) / 2, h = (sy1 - sy0) / 2;
-    if (dx + w > ClipRect.right) w = ClipRect.right - dx;
-    if (dy + h > ClipRect.bottom) h = ClipRect.bottom - dy;
-    if (dx < ClipRect.left) {
-        const int c = ClipRect.left - dx;
-        sx0 += 2 * c;
-        w -= c;
-        dx = ClipRect.left;
-    }
-    if (dy < ClipRect.top) {
-        const int c = ClipRect.top - dy;
-        sy0 += 2 * c;
-        h -= c;
-        dy = ClipRect.top;
-    }
-    if (w < 0 || h < 0) return 1;
-
+// The line's part inside the clip area, in the three surfaces.
+int ReduceClipped(int dx, int dy, int sx0, int sy0, int w, int h) {
     plat::Surface* const surfaces[3] = {ObjectTable[FontBufferSprite].Surface, ObjectTable[FontSprite].Surface,
                                         BackBuffer};
     Locked locked[3];
@@ -148,6 +130,32 @@ int ReduceLine(int dx, int dy, int sx0, int sy0, int sx1, int sy1) {
     }
     for (plat::Surface* s : surfaces) plat::Unlock(s);
     return result;
+}
+
+}  // namespace
+
+int ReduceLine(int toX, int toY, int fromX0, int fromY0, int fromX1, int fromY1) {
+    // Clipped in 64 bits: a position near the ends of the int range plus a
+    // size would overflow. What is left lies in the clip area and the line.
+    std::int64_t dx = toX, dy = toY, sx0 = fromX0, sy0 = fromY0;
+    std::int64_t w = (std::int64_t{fromX1} - fromX0) / 2, h = (std::int64_t{fromY1} - fromY0) / 2;
+    if (dx + w > ClipRect.right) w = ClipRect.right - dx;
+    if (dy + h > ClipRect.bottom) h = ClipRect.bottom - dy;
+    if (dx < ClipRect.left) {
+        const std::int64_t c = ClipRect.left - dx;
+        sx0 += 2 * c;
+        w -= c;
+        dx = ClipRect.left;
+    }
+    if (dy < ClipRect.top) {
+        const std::int64_t c = ClipRect.top - dy;
+        sy0 += 2 * c;
+        h -= c;
+        dy = ClipRect.top;
+    }
+    if (w < 0 || h < 0) return 1;
+    return ReduceClipped(static_cast<int>(dx), static_cast<int>(dy), static_cast<int>(sx0), static_cast<int>(sy0),
+                         static_cast<int>(w), static_cast<int>(h));
 }
 
 }  // namespace elDraw

@@ -76,7 +76,8 @@ int BuildTunnel(int textureWidth, int textureHeight, int mapWidth, int mapHeight
         if (movement == 4) cx = std::min(cx + 1, mapWidth);
         for (int column = 0; column < mapWidth; ++column) {
             if (movement == 2) --cx;
-            const double dx = column - cx, dy = row - cy;
+            // As doubles: a centre near the ends of the int range would overflow an int difference.
+            const double dx = static_cast<double>(column) - cx, dy = static_cast<double>(row) - cy;
             const double distance = Distance(distanceKind, dx, dy, cx);
             const double divisor = DepthDivisor(depthKind, dx, dy);
             // A divisor of 0 has no depth: such cells show the texture's first row.

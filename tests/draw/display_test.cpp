@@ -2,6 +2,9 @@
 // failure messages, the depth check and the release.
 #include <cstring>
 #include "draw/effect_tables.h"
+#include "draw/fonts.h"
+#include "draw/sprite_text.h"
+#include "draw/text.h"
 #include "draw_fixture.h"
 #include "platform/messages.h"
 #include "system/errors.h"
@@ -303,4 +306,16 @@ TEST_F(DisplayTest, QueriesAndSetters) {
     SetClipRect(1, 2, 3, 4);
     EXPECT_EQ(ClipRect.left, 1);
     EXPECT_EQ(ClipRect.bottom, 4);
+}
+
+// A text bracket still open when the screen goes (a smoothed text without its
+// end) goes with it: the next screen's text does not reach the old surfaces.
+TEST_F(DisplayTest, ReleaseEndsAnOpenTextBracket) {
+    OpenScreen(16);
+    SmoothText(0, 0, 200, 40, "open", 0);
+    ReopenScreen(16);
+    SetFont(1, 12, 0, 0, 0, 0);
+    PutText(10, 10, "again");
+    EndText();
+    EXPECT_TRUE(hl::Boxes().empty());
 }

@@ -96,6 +96,11 @@ std::vector<Member> Members() {
         {"DrawJitter", [](int x, int y, int o) { DrawJitter(x, y, 4, o, L, T, R, B); }},
         {"DrawRoll", [](int x, int y, int o) { DrawRoll(x, y, 1, 90, o, L, T, R, B); }},
         {"DrawTunnel", [](int x, int y, int o) { DrawTunnel(x, y, 3, 5, o); }},
+        {"BuildTunnel",   // a far centre, then the map drawn on the screen
+         [](int x, int y, int o) {
+             BuildTunnel(32, 32, 64, 48, x, y, -1, 0, 0, 0);
+             DrawTunnel(-100, -100, 0, 0, o);
+         }},
         {"FilterRise", [](int x, int y, int) { FilterRise(x, y, 40, 30); }},
         {"FilterRiseRGB", [](int x, int y, int) { FilterRiseRGB(1, 2, 3, x, y, 40, 30); }},
         {"FilterBlur", [](int x, int y, int) { FilterBlur(x, y, 40, 30); }},
@@ -133,7 +138,12 @@ std::vector<Member> Members() {
         {"SimpleText", [](int x, int y, int) { SimpleText(x, y, "far"); }},
         {"DrawTextBox", [](int x, int y, int) { DrawTextBox(x, y, x, y, "far", 0); }},
         {"SpriteText", [](int x, int y, int) { SpriteText(x, y, x, y, "far", 0); }},
-        {"SmoothText", [](int x, int y, int) { SmoothText(x, y, x, y, "far", 0); }},
+        {"SmoothText",
+         [](int x, int y, int) {
+             SmoothText(x, y, x, y, "far", 0);
+             EndSmoothText();
+         }},
+        {"ReduceLine", [](int x, int y, int) { ReduceLine(x, y, 0, 0, 64, 32); }},
     };
 }
 
