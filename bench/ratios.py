@@ -21,6 +21,9 @@ PAIRS = [
     ("BM_Streaming/8", "BM_StreamingReadBaseline/8", "Streaming a frame, 8 streams / the pack reads alone"),
     ("BM_GameFrame/start_room", "BM_FrameBaseline/start_room", "a game frame / three back-buffer copies"),
     ("BM_GameFrame/dragon_fight", "BM_FrameBaseline/dragon_fight", "a game frame / three back-buffer copies"),
+    ("BM_EffectDrawAlpha/{f}", "BM_PeerDrawAlpha/{f}", "DrawAlpha / SDL per-pixel-alpha blit"),
+    ("BM_EffectDrawAdd/{f}", "BM_PeerDrawAdd/{f}", "DrawAdd / SDL additive blit"),
+    ("BM_EffectDrawRotatedZoom/{f}", "BM_PeerDrawRotatedZoom/{f}", "DrawRotatedZoom / SDL2_gfx rotozoom + blit"),
     ("BM_Startup/iterations:5", "BM_StartupBaseline/iterations:5", "start-up / reading the data files"),
 ]
 FORMATS = ["565", "8888"]
