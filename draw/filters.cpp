@@ -4,6 +4,8 @@
 #include <cstdint>
 #include "draw/blit.h"
 #include "draw/effect_frame.h"
+#include "draw/filter_average.h"
+#include "system/random.h"
 
 namespace elDraw {
 
@@ -45,19 +47,51 @@ int Rise(NoiseReader& noise, const bool flags[3], int x, int y, int width, int h
     plat::Rect r{};
     if (!Region(x, y, width, height, &r)) return 1;
     return WithBackBuffer(true, [&]<typename P>(Frame<P>& f) {
+        const NeighbourAverage<P> a(f.layout, flags);
         int run = 0;
-        for (int py = r.top + 1; py < r.bottom - 1; ++py) {
-            for (int px = r.left + 1; px < r.right - 1; ++px) {
-                if (run + 1 < noise.Peek()) {
-                    f.back.At(px, py - 1) = Average(f, px, py, flags);
-                    ++run;
-                } else {
-                    f.back.At(px, py - 1) = f.back.At(px, py);
-                    run = 0;
-                    noise.Advance();
+        if (!a.usable) {
+            for (int py = r.top + 1; py < r.bottom - 1; ++py) {
+                for (int px = r.left + 1; px < r.right - 1; ++px) {
+                    if (run + 1 < noise.Peek()) {
+                        f.back.At(px, py - 1) = Average(f, px, py, flags);
+                        ++run;
+                    } else {
+                        f.back.At(px, py - 1) = f.back.At(px, py);
+                        run = 0;
+                        noise.Advance();
+                    }
                 }
             }
+            return;
         }
+        // The choice without a branch on the noise, which no predictor
+        // learns: both values are made and one is kept. Every pixel read is
+        // one this pass has not written. With the tables, the reader's steps
+        // are taken here too.
+        int position = noise.position;
+        bool advanced = false;
+        for (int py = r.top + 1; py < r.bottom - 1; ++py) {
+            P* out = f.back.Row(py - 1);
+            const P* row = f.back.Row(py);
+            const P* down = f.back.Row(py + 1);
+            for (int px = r.left + 1; px < r.right - 1; ++px) {
+                const bool averaged = run + 1 < (EffectTablesBuilt ? NoiseTable[position] : noise.Peek());
+                const P mean = a.Pack(a.Average(a.Spread(row[px]), a.Spread(row[px - 1]) + a.Spread(row[px + 1]) +
+                                                                       a.Spread(out[px]) + a.Spread(down[px])));
+                out[px] = averaged ? mean : row[px];
+                run = averaged ? run + 1 : 0;
+                if (!EffectTablesBuilt) {
+                    if (!averaged) noise.Advance();
+                    continue;
+                }
+                position += !averaged;
+                advanced |= !averaged;
+                if (position >= NoiseTableSize) position = elSystem::Rand() % 1000;
+            }
+        }
+        if (!EffectTablesBuilt) return;
+        noise.position = position;
+        if (advanced) noise.drawn = -1;
     });
 }
 
@@ -65,8 +99,24 @@ int Blur(const bool flags[3], int x, int y, int width, int height) {
     plat::Rect r{};
     if (!Region(x, y, width, height, &r)) return 1;
     return WithBackBuffer(true, [&]<typename P>(Frame<P>& f) {
-        for (int py = r.top + 1; py < r.bottom - 1; ++py)
-            for (int px = r.left + 1; px < r.right - 1; ++px) f.back.At(px, py) = Average(f, px, py, flags);
+        const NeighbourAverage<P> a(f.layout, flags);
+        for (int py = r.top + 1; py < r.bottom - 1; ++py) {
+            if (!a.usable) {
+                for (int px = r.left + 1; px < r.right - 1; ++px) f.back.At(px, py) = Average(f, px, py, flags);
+                continue;
+            }
+            // In place: the left neighbour is the pixel just written (kept
+            // spread), the upper one is from the row done before.
+            P* row = f.back.Row(py);
+            const P* up = f.back.Row(py - 1);
+            const P* down = f.back.Row(py + 1);
+            auto left = a.Spread(row[r.left]);
+            for (int px = r.left + 1; px < r.right - 1; ++px) {
+                const auto rest = a.Spread(row[px + 1]) + a.Spread(up[px]) + a.Spread(down[px]);
+                left = a.Average(a.Spread(row[px]), left + rest);
+                row[px] = a.Pack(left);
+            }
+        }
     });
 }
 

@@ -1,0 +1,138 @@
+// The blur and rise filters' average, all channels at once, against the
+// channel-by-channel reference (Split, sums of four, Join) on random pixels
+// of each display format.
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+#include "draw/effect_tables.h"
+#include "draw/filter_average.h"
+#include "draw/filters.h"
+#include "effect_fixture.h"
+
+using namespace elDraw;
+using namespace elDraw::effect;
+
+namespace {
+
+template <typename P>
+P Reference(const Layout& l, P own, const P n[4], const bool flags[3]) {
+    int c[3], sum[3] = {0, 0, 0};
+    Split(l, own, c);
+    for (int k = 0; k < 4; ++k) {
+        int v[3];
+        Split(l, n[k], v);
+        for (int i = 0; i < 3; ++i) sum[i] += v[i];
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (flags[i]) c[i] = sum[i] >> 2;
+    }
+    return Join<P>(l, c[0], c[1], c[2]);
+}
+
+class FilterAverageTest : public EffectTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        EffectTest::SetUp();
+        Open(GetParam());
+    }
+    int Bpp() const { return GetParam() == 32 ? 32 : 16; }
+
+    template <typename P>
+    void CompareKernel(const bool flags[3]) {
+        const Layout l = MakeLayout(Bpp());
+        const NeighbourAverage<P> a(l, flags);
+        ASSERT_TRUE(a.usable);
+        std::mt19937 random(static_cast<unsigned>(GetParam()));
+        // Pixels the display can hold: 5-5-5 leaves its top bit clear.
+        const P ones = static_cast<P>(GetParam() == 15 ? 0x7FFF : ~P{0});
+        auto pixel = [&] { return static_cast<P>(random() & ones); };
+        for (int i = 0; i < 20000; ++i) {
+            // The first cases are the largest sums.
+            const P own = i < 2 ? ones : pixel();
+            const P n[4] = {i < 2 ? ones : pixel(), i < 1 ? ones : pixel(),
+                            i < 1 ? ones : pixel(), i < 1 ? ones : pixel()};
+            const P got = a.Pack(a.Average(a.Spread(own), a.Spread(n[0]) + a.Spread(n[1]) + a.Spread(n[2]) + a.Spread(n[3])));
+            const P want = Reference(l, own, n, flags);
+            if (got != want) {
+                ADD_FAILURE() << std::hex << "own " << own << " neighbours " << n[0] << " " << n[1] << " " << n[2]
+                              << " " << n[3] << ": " << got << " not " << want;
+                return;
+            }
+        }
+    }
+
+    // The back buffer's pixels, random, and a copy of them.
+    std::vector<std::uint32_t> RandomBack(unsigned seed) {
+        plat::LockedRect locked{};
+        EXPECT_EQ(plat::Lock(BackBuffer, nullptr, plat::DDLOCK_WAIT, &locked), plat::DD_OK);
+        std::mt19937 random(seed);
+        for (int y = 0; y < 600; ++y) {
+            auto* row = static_cast<std::uint8_t*>(locked.bits) + y * locked.pitch;
+            for (int x = 0; x < 800 * Bpp() / 8; ++x)
+                row[x] = static_cast<std::uint8_t>(random() & (GetParam() == 15 && x % 2 ? 0x7F : 0xFF));
+        }
+        plat::Unlock(BackBuffer);
+        return drawtest::SurfacePixels(BackBuffer);
+    }
+
+    std::uint32_t Mean(const std::vector<std::uint32_t>& px, int x, int y, const bool flags[3]) const {
+        auto at = [&](int dx, int dy) { return px[static_cast<std::size_t>((y + dy) * 800 + x + dx)]; };
+        const Layout l = MakeLayout(Bpp());
+        if (Bpp() == 16) {
+            const std::uint16_t n[4] = {static_cast<std::uint16_t>(at(-1, 0)), static_cast<std::uint16_t>(at(1, 0)),
+                                        static_cast<std::uint16_t>(at(0, -1)), static_cast<std::uint16_t>(at(0, 1))};
+            return Reference<std::uint16_t>(l, static_cast<std::uint16_t>(at(0, 0)), n, flags);
+        }
+        const std::uint32_t n[4] = {at(-1, 0), at(1, 0), at(0, -1), at(0, 1)};
+        return Reference<std::uint32_t>(l, at(0, 0), n, flags);
+    }
+};
+
+TEST_P(FilterAverageTest, EveryChannelComesOutAsTheReferenceGivesIt) {
+    for (int f = 0; f < 8; ++f) {
+        const bool flags[3] = {(f & 1) != 0, (f & 2) != 0, (f & 4) != 0};
+        if (Bpp() == 16) CompareKernel<std::uint16_t>(flags);
+        else CompareKernel<std::uint32_t>(flags);
+    }
+}
+
+TEST_P(FilterAverageTest, BlurAndRiseLeaveTheReferencesPixels) {
+    constexpr int kX = 30, kY = 20, kW = 70, kH = 50;
+    for (int f = 1; f < 8; ++f) {
+        const bool flags[3] = {(f & 1) != 0, (f & 2) != 0, (f & 4) != 0};
+        std::vector<std::uint32_t> want = RandomBack(static_cast<unsigned>(f));
+        // In place: the left and upper neighbours are the ones already blurred.
+        for (int y = kY + 1; y < kY + kH - 1; ++y)
+            for (int x = kX + 1; x < kX + kW - 1; ++x) want[static_cast<std::size_t>(y * 800 + x)] = Mean(want, x, y, flags);
+        ASSERT_EQ(FilterBlurRGB(flags[0], flags[1], flags[2], kX, kY, kW, kH), 1);
+        EXPECT_EQ(drawtest::SurfacePixels(BackBuffer), want) << "blur, flags " << f;
+    }
+    // The rise's noise from its table, one value throughout: n - 1 averages
+    // written a row up, then the pixel itself, whatever the reading position.
+    if (Bpp() != 16) return;
+    const bool all[3] = {true, true, true};
+    for (int noise : {0, 1, 2, 3, 7}) {
+        std::fill(NoiseTable, NoiseTable + NoiseTableSize, static_cast<std::uint8_t>(noise));
+        const std::vector<std::uint32_t> before = RandomBack(static_cast<unsigned>(100 + noise));
+        std::vector<std::uint32_t> want = before;
+        int run = 0;
+        for (int y = kY + 1; y < kY + kH - 1; ++y)
+            for (int x = kX + 1; x < kX + kW - 1; ++x) {
+                std::uint32_t& out = want[static_cast<std::size_t>((y - 1) * 800 + x)];
+                if (run + 1 < noise) {
+                    out = Mean(before, x, y, all);
+                    ++run;
+                } else {
+                    out = before[static_cast<std::size_t>(y * 800 + x)];
+                    run = 0;
+                }
+            }
+        ASSERT_EQ(FilterRise(kX, kY, kW, kH), 1);
+        EXPECT_EQ(drawtest::SurfacePixels(BackBuffer), want) << "rise, noise " << noise;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, FilterAverageTest, ::testing::Values(16, 15, 32));
+
+}  // namespace
