@@ -1,5 +1,6 @@
 // Blends of a source rectangle with the back buffer.
 #include <algorithm>
+#include "draw/blend_paths.h"
 #include "draw/effect_frame.h"
 #include "draw/effects.h"
 
@@ -58,8 +59,32 @@ void PrepareAlpha(const Layout& l, const float alpha[3], bool results) {
     }
 }
 
+// The vector path's name for the layout; false for one it is not built for.
+bool VectorLayout(const Layout& l, std::size_t bytes, PixelLayout* out) {
+    auto is = [&l](int r, int g, int b, std::uint32_t rm, std::uint32_t gm) {
+        return l.shift[0] == r && l.shift[1] == g && l.shift[2] == b && l.max[0] == rm && l.max[1] == gm &&
+               l.max[2] == rm;
+    };
+    if (bytes == 2 && is(11, 5, 0, 31, 63)) *out = PixelLayout::Rgb565;
+    else if (bytes == 2 && is(10, 5, 0, 31, 31)) *out = PixelLayout::Rgb555;
+    else if (bytes == 4 && is(16, 8, 0, 255, 255)) *out = PixelLayout::Xrgb8888;
+    else return false;
+    return true;
+}
+
 int AlphaDraw(int x, int y, const float alpha[3], int object, int left, int top, int right, int bottom) {
-    return BlendDraw(x, y, object, left, top, right, bottom, false, [alpha](auto px, const Layout& l) {
+    auto rows = [alpha]<typename P>(const Frame<P>& f, const std::uint8_t* s, std::uint8_t* d, const Area& a) {
+        PixelLayout vector{};
+        if (!VectorLayout(f.layout, sizeof(P), &vector)) return false;
+        float wa[3], wb[3];
+        for (int c = 0; c < 3; ++c) {
+            wa[c] = std::clamp(alpha[c], 0.0f, 1.0f);
+            wb[c] = 1.0f - wa[c];
+        }
+        AlphaRows(vector, d, f.back.pitch, s, f.source.pitch, a.width, a.height, wa, wb);
+        return true;
+    };
+    return BlendDraw(x, y, object, left, top, right, bottom, false, rows, [alpha](auto px, const Layout& l) {
         using P = typename decltype(px)::type;
         PrepareAlpha(l, alpha, sizeof(P) == 2);
         // A copy: stores through the pixel pointers could alias a referenced layout.
@@ -192,7 +217,13 @@ int DrawAdd(int x, int y, int object, int left, int top, int right, int bottom) 
 
 int DrawAddLevel(int x, int y, float strength, int object, int left, int top, int right, int bottom) {
     const int m = Level(Trunc(31.0f - strength * 31.0f));
-    return BlendDraw(x, y, object, left, top, right, bottom, true, [m](auto px, const Layout& l) {
+    auto rows = [m]<typename P>(const Frame<P>& f, const std::uint8_t* s, std::uint8_t* d, const Area& a) {
+        PixelLayout vector{};
+        if (!VectorLayout(f.layout, sizeof(P), &vector) || vector != PixelLayout::Xrgb8888) return false;
+        AddRows8888(d, f.back.pitch, s, f.source.pitch, a.width, a.height, Scaled<P>(m));
+        return true;
+    };
+    return BlendDraw(x, y, object, left, top, right, bottom, true, rows, [m](auto px, const Layout& l) {
         using P = typename decltype(px)::type;
         return [&l, m](P s, P d) -> P {
             if constexpr (sizeof(P) == 2)

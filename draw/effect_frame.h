@@ -195,13 +195,21 @@ int WithBackBuffer(bool needsTables, Fn&& fn) {
 // The draws of the common frame: every non-zero source pixel s of the
 // clipped area over the back buffer pixel d becomes kernel(s, d).
 // make(std::type_identity<P>, layout) builds the kernel for the pixel type.
-template <typename Make>
-int BlendDraw(int x, int y, int object, int left, int top, int right, int bottom, bool needsTables, Make make) {
+// rows(frame, source, destination, area), tried first, may draw the whole
+// area itself (a vector loop) and answer true.
+template <typename Rows, typename Make>
+int BlendDraw(int x, int y, int object, int left, int top, int right, int bottom, bool needsTables, Rows rows,
+              Make make) {
     plat::Surface* source = SourceSurface(object);
     Area a{};
     const Clip clip = ClipArea(x, y, source, left, top, right, bottom, &a);
     if (clip != Clip::Draw) return clip == Clip::Empty ? 1 : 0;
     return WithSurfaces(source, needsTables, [&]<typename P>(Frame<P>& f) {
+        // Vector rows read ahead of what they write: never over their own source.
+        if (f.source.bits != f.back.bits &&
+            rows(f, reinterpret_cast<const std::uint8_t*>(f.source.Row(a.top) + a.left),
+                 reinterpret_cast<std::uint8_t*>(f.back.Row(a.y) + a.x), a))
+            return;
         auto kernel = make(std::type_identity<P>{}, f.layout);
         for (int r = 0; r < a.height; ++r) {
             const P* s = f.source.Row(a.top + r) + a.left;
@@ -211,6 +219,12 @@ int BlendDraw(int x, int y, int object, int left, int top, int right, int bottom
             }
         }
     });
+}
+
+template <typename Make>
+int BlendDraw(int x, int y, int object, int left, int top, int right, int bottom, bool needsTables, Make make) {
+    return BlendDraw(x, y, object, left, top, right, bottom, needsTables,
+                     [](const auto&, const std::uint8_t*, std::uint8_t*, const Area&) { return false; }, make);
 }
 
 }  // namespace elDraw::effect
