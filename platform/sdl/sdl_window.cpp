@@ -68,6 +68,8 @@ struct SdlWindow final : plat::detail::WindowService {
             SDL_Log("window: %s", SDL_GetError());
             return false;
         }
+        const plat::detail::Size most = LargestSize();
+        SDL_SetWindowMaximumSize(window, most.width, most.height);
         if (!desktop.iconFile.empty()) {
             if (SDL_Surface* icon = LoadIcon(desktop.iconFile.c_str())) {
                 SDL_SetWindowIcon(window, icon);
@@ -91,6 +93,31 @@ struct SdlWindow final : plat::detail::WindowService {
         else SDL_HideWindow(window);
         if (visible && !shownOnce && Desktop().startFullScreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         shownOnce = shownOnce || visible;
+    }
+
+    // What the screens span together: a window past it shows nothing more,
+    // and presenting one far past it (32767 pixels a side) fails inside the
+    // X library and takes the program with it.
+    static plat::detail::Size LargestSize() {
+        SDL_Rect all{0, 0, 0, 0};
+        for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+            SDL_Rect b;
+            if (SDL_GetDisplayBounds(i, &b) == 0) SDL_UnionRect(&all, &b, &all);
+        }
+        if (all.w <= 0 || all.h <= 0) return plat::detail::Size{8192, 8192};
+        return plat::detail::Size{all.w, all.h};
+    }
+
+    // A window made larger than the screens (the window manager ignored the
+    // limit, or there is none) is asked back within them before it is drawn
+    // at that size. True when it was.
+    bool KeepWithinScreens() {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        const plat::detail::Size most = LargestSize();
+        if (w <= most.width && h <= most.height) return false;
+        SDL_SetWindowSize(window, std::min(w, most.width), std::min(h, most.height));
+        return true;
     }
 
     void ToggleFullScreen() {
@@ -179,6 +206,8 @@ struct SdlWindow final : plat::detail::WindowService {
             case SDL_WINDOWEVENT_FOCUS_GAINED: SendNative(WM_ACTIVATEAPP, 1, 0); break;
             case SDL_WINDOWEVENT_FOCUS_LOST: SendNative(WM_ACTIVATEAPP, 0, 0); break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (!KeepWithinScreens()) Repaint();
+                break;
             case SDL_WINDOWEVENT_EXPOSED: Repaint(); break;
             default: break;
             }

@@ -23,3 +23,6 @@ set_tests_properties(x11.desktop_start PROPERTIES TIMEOUT 120 LABELS x11 ENVIRON
 add_test(NAME x11.desktop_fit
   COMMAND ${RAPITUM_XVFB} sh ${CMAKE_CURRENT_LIST_DIR}/desktop_fit_test.sh $<TARGET_FILE:desktop_show>)
 set_tests_properties(x11.desktop_fit PROPERTIES TIMEOUT 120 LABELS x11 ENVIRONMENT RAPITUM_XVFB_SCREEN=1920x1080x24)
+
+# A window resized far past the screen from outside, with no window manager to refuse it.
+rapitum_x11_test(x11.huge_resize huge_resize_test.sh ${CMAKE_BINARY_DIR})
