@@ -43,8 +43,10 @@ struct BoxCall {
     bool shown;
 };
 
-std::mutex g_turnLock;
-std::condition_variable g_turnChanged;
+// Never destroyed: the box's thread may end the process (X exits on a lost
+// display), and exit must not wait on a variable the main thread waits on.
+std::mutex& g_turnLock = *new std::mutex;
+std::condition_variable& g_turnChanged = *new std::condition_variable;
 Turn g_turn = Turn::Box;
 bool g_boxWantsTurn = false;
 bool g_boxDone = false;
