@@ -11,6 +11,7 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/core/midi_file.h"
+#include "platform/core/music_clock.h"
 
 namespace plat::detail {
 namespace {
@@ -49,9 +50,8 @@ float g_prime[2 * kPrimeFrames];
 int g_primeLeft;
 // The main thread's clock for a piece that plays with no sound card open:
 // where it last rendered to, and the thousandths of a frame left over.
-std::uint32_t g_clockMs;
+MusicClock g_clock;
 std::uint32_t g_clockCarry;
-bool g_clockOnCard;
 
 // FluidSynth's own messages (a missing instrument, every failed lookup) would
 // flood stderr; the layer says what matters itself, once.
@@ -194,8 +194,8 @@ void SequencerPlay(std::uint32_t fromTick) {
     // allocates, and played first by the next render.
     Render(g_prime, kPrimeFrames);
     g_primeLeft = kPrimeFrames;
-    g_clockOnCard = rate > 0;
-    g_clockMs = g_clockOnCard ? 0 : TimeMs();
+    g_clock.onCard = rate > 0;
+    g_clock.lastMs = g_clock.onCard ? 0 : TimeMs();
     g_clockCarry = 0;
 }
 
@@ -216,16 +216,8 @@ bool SequencerStarted() { return g_startTried; }
 bool SequencerTakeEnd() { return g_ended.exchange(false); }
 
 void SequencerKeepTime() {
-    // With a card, the card's blocks are the clock; the machine's clock
-    // takes over from the moment the card is gone.
-    if (SoundDeviceRate() > 0) {
-        g_clockOnCard = true;
-        return;
-    }
-    const std::uint32_t now = TimeMs();
-    const std::uint32_t elapsed = g_clockOnCard ? 0 : now - g_clockMs;
-    g_clockOnCard = false;
-    g_clockMs = now;
+    std::uint32_t elapsed;
+    if (!g_clock.Moved(&elapsed)) return;
     std::lock_guard<std::mutex> hold(g_lock);
     if (!g_player || g_endSeen) return;
     const std::uint64_t due = static_cast<std::uint64_t>(elapsed) * static_cast<std::uint64_t>(g_rate) + g_clockCarry;

@@ -3,8 +3,8 @@
 // the samples the card takes, so it ends and loops as it would with sound.
 #include <cstdint>
 #include "platform/audio.h"
-#include "platform/clock.h"
 #include "platform/core/midi_file.h"
+#include "platform/core/music_clock.h"
 #include "platform/core/sequencer.h"
 #include "platform/web/web.h"
 
@@ -18,8 +18,7 @@ bool g_ended = false;
 std::uint32_t g_fromTick = 0;
 std::uint64_t g_frames = 0;   // rendered since the play
 int g_rate = 44100;
-bool g_clockOnCard = false;
-std::uint32_t g_clockMs = 0;
+MusicClock g_clock;
 std::uint64_t g_clockCarry = 0;
 
 std::uint32_t TickNow() {
@@ -79,14 +78,8 @@ void RenderMusic(float*, int frames, int rate) {
 
 // With a card, the card's blocks are the clock; without, the machine's.
 void SequencerKeepTime() {
-    if (SoundDeviceRate() > 0) {
-        g_clockOnCard = true;
-        return;
-    }
-    const std::uint32_t now = TimeMs();
-    const std::uint32_t elapsed = g_clockOnCard ? 0 : now - g_clockMs;
-    g_clockOnCard = false;
-    g_clockMs = now;
+    std::uint32_t elapsed;
+    if (!g_clock.Moved(&elapsed)) return;
     const std::uint64_t due = static_cast<std::uint64_t>(elapsed) * static_cast<std::uint64_t>(g_rate) + g_clockCarry;
     g_clockCarry = due % 1000u;
     RenderMusic(nullptr, static_cast<int>(due / 1000u), g_rate);

@@ -11,6 +11,7 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/core/midi_file.h"
+#include "platform/core/music_clock.h"
 #include "platform/core/sequencer.h"
 #include "platform/win32/win32_system.h"
 
@@ -31,8 +32,7 @@ int g_tempoCount;
 bool g_loaded, g_playing;
 double g_tick;   // where the play is, in ticks
 // With no card open, the platform clock since the play or the last look.
-std::uint32_t g_clockMs;
-bool g_clockOnCard;
+MusicClock g_clock;
 std::mutex g_lock;
 std::atomic<bool> g_ended;
 
@@ -238,8 +238,8 @@ void SequencerPlay(std::uint32_t fromTick) {
     if (!g_loaded) return;
     g_tick = fromTick;
     g_playing = true;
-    g_clockOnCard = SoundDeviceRate() > 0;
-    g_clockMs = TimeMs();
+    g_clock.onCard = SoundDeviceRate() > 0;
+    g_clock.lastMs = TimeMs();
     if (g_system) {
         wchar_t command[128];
         swprintf(command, 128, L"play %ls from %lu", kAlias,
@@ -263,14 +263,8 @@ void SequencerKeepTime() {
         }
         return;
     }
-    if (SoundDeviceRate() > 0) {
-        g_clockOnCard = true;
-        return;
-    }
-    const std::uint32_t now = TimeMs();
-    const std::uint32_t elapsed = g_clockOnCard ? 0 : now - g_clockMs;
-    g_clockOnCard = false;
-    g_clockMs = now;
+    std::uint32_t elapsed;
+    if (!g_clock.Moved(&elapsed)) return;
     std::lock_guard<std::mutex> hold(g_lock);
     if (g_playing) Advance(elapsed / 1000.0);
 }
