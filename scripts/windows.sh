@@ -32,6 +32,10 @@ if [ ! -f "$gtest/install/lib/cmake/GTest/GTestConfig.cmake" ]; then
 fi
 cmake -S "$root" -B "$out" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
     -DRAPITUM_HOST_BUILD="$native" -DGTest_DIR="$gtest/install/lib/cmake/GTest" -DRAPITUM_WERROR=ON >/dev/null
+# The first program run in a new prefix makes it; the tests (and the listing
+# of their cases at build time) start many at once, so it is made first, alone.
+WINEPREFIX="$out/wine-prefix" WINEDEBUG=-all wineboot --init >/dev/null 2>&1
+WINEPREFIX="$out/wine-prefix" wineserver -w
 cmake --build "$out" -j "$jobs"
 cmake --build "$out" --target win_zip
 [ "$tests" = yes ] || exit 0
