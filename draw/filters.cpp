@@ -5,6 +5,7 @@
 #include "draw/blit.h"
 #include "draw/effect_frame.h"
 #include "draw/filter_average.h"
+#include "draw/rise_choices.h"
 #include "system/random.h"
 
 namespace elDraw {
@@ -43,6 +44,30 @@ P Average(const Frame<P>& f, int x, int y, const bool flags[3]) {
     return Join<P>(f.layout, own[0], own[1], own[2]);
 }
 
+template <typename P>
+void RiseTable(Frame<P>& f, const NeighbourAverage<P>& a, NoiseReader& noise, const plat::Rect& r) {
+    constexpr int kChunk = 256;
+    std::uint8_t choice[kChunk + 8];
+    RiseChoices choices(noise.position);
+    for (int py = r.top + 1; py < r.bottom - 1; ++py) {
+        P* out = f.back.Row(py - 1);
+        const P* row = f.back.Row(py);
+        const P* down = f.back.Row(py + 1);
+        for (int from = r.left + 1; from < r.right - 1; from += kChunk) {
+            const int count = std::min(kChunk, static_cast<int>(r.right) - 1 - from);
+            choices.Fill(choice, count);
+            for (int j = 0; j < count; ++j) {
+                const int px = from + j;
+                const P mean = a.Pack(a.Average(a.Spread(row[px]), a.Spread(row[px - 1]) + a.Spread(row[px + 1]) +
+                                                                       a.Spread(out[px]) + a.Spread(down[px])));
+                out[px] = choice[j] ? mean : row[px];
+            }
+        }
+    }
+    noise.position = choices.position;
+    if (choices.advanced) noise.drawn = -1;
+}
+
 int Rise(NoiseReader& noise, const bool flags[3], int x, int y, int width, int height) {
     plat::Rect r{};
     if (!Region(x, y, width, height, &r)) return 1;
@@ -64,34 +89,26 @@ int Rise(NoiseReader& noise, const bool flags[3], int x, int y, int width, int h
             }
             return;
         }
+        if (EffectTablesBuilt) {
+            RiseTable(f, a, noise, r);
+            return;
+        }
         // The choice without a branch on the noise, which no predictor
         // learns: both values are made and one is kept. Every pixel read is
-        // one this pass has not written. With the tables, the reader's steps
-        // are taken here too.
-        int position = noise.position;
-        bool advanced = false;
+        // one this pass has not written.
         for (int py = r.top + 1; py < r.bottom - 1; ++py) {
             P* out = f.back.Row(py - 1);
             const P* row = f.back.Row(py);
             const P* down = f.back.Row(py + 1);
             for (int px = r.left + 1; px < r.right - 1; ++px) {
-                const bool averaged = run + 1 < (EffectTablesBuilt ? NoiseTable[position] : noise.Peek());
+                const bool averaged = run + 1 < noise.Peek();
                 const P mean = a.Pack(a.Average(a.Spread(row[px]), a.Spread(row[px - 1]) + a.Spread(row[px + 1]) +
                                                                        a.Spread(out[px]) + a.Spread(down[px])));
                 out[px] = averaged ? mean : row[px];
                 run = averaged ? run + 1 : 0;
-                if (!EffectTablesBuilt) {
-                    if (!averaged) noise.Advance();
-                    continue;
-                }
-                position += !averaged;
-                advanced |= !averaged;
-                if (position >= NoiseTableSize) position = elSystem::Rand() % 1000;
+                if (!averaged) noise.Advance();
             }
         }
-        if (!EffectTablesBuilt) return;
-        noise.position = position;
-        if (advanced) noise.drawn = -1;
     });
 }
 

@@ -8,6 +8,8 @@
 #include "draw/effect_tables.h"
 #include "draw/filter_average.h"
 #include "draw/filters.h"
+#include "draw/rise_choices.h"
+#include "system/random.h"
 #include "effect_fixture.h"
 
 using namespace elDraw;
@@ -111,6 +113,8 @@ TEST_P(FilterAverageTest, BlurAndRiseLeaveTheReferencesPixels) {
     // The rise's noise from its table, one value throughout: n - 1 averages
     // written a row up, then the pixel itself, whatever the reading position.
     if (Bpp() != 16) return;
+    // Wide enough that a run crosses the choices' chunks of 256.
+    constexpr int kRiseW = 700;
     const bool all[3] = {true, true, true};
     for (int noise : {0, 1, 2, 3, 7}) {
         std::fill(NoiseTable, NoiseTable + NoiseTableSize, static_cast<std::uint8_t>(noise));
@@ -118,7 +122,7 @@ TEST_P(FilterAverageTest, BlurAndRiseLeaveTheReferencesPixels) {
         std::vector<std::uint32_t> want = before;
         int run = 0;
         for (int y = kY + 1; y < kY + kH - 1; ++y)
-            for (int x = kX + 1; x < kX + kW - 1; ++x) {
+            for (int x = kX + 1; x < kX + kRiseW - 1; ++x) {
                 std::uint32_t& out = want[static_cast<std::size_t>((y - 1) * 800 + x)];
                 if (run + 1 < noise) {
                     out = Mean(before, x, y, all);
@@ -128,9 +132,66 @@ TEST_P(FilterAverageTest, BlurAndRiseLeaveTheReferencesPixels) {
                     run = 0;
                 }
             }
-        ASSERT_EQ(FilterRise(kX, kY, kW, kH), 1);
+        ASSERT_EQ(FilterRise(kX, kY, kRiseW, kH), 1);
         EXPECT_EQ(drawtest::SurfacePixels(BackBuffer), want) << "rise, noise " << noise;
     }
+}
+
+// The rise's choices against the pixel-by-pixel reading they replace, over
+// random tables (long entries too) and calls of random sizes, through the
+// table's end and its restart at rand() % 1000.
+TEST(RiseChoicesTest, ChoicesAndReadingMatchThePixelByPixelReading) {
+    std::vector<std::uint8_t> saved(NoiseTable, NoiseTable + NoiseTableSize);
+    const int built = EffectTablesBuilt;
+    EffectTablesBuilt = 1;  // the reader reads the table
+    std::mt19937 random(7);
+    for (int round = 0; round < 40; ++round) {
+        const int top = round % 4 == 3 ? 20 : 3;  // entries past 8 take the long path
+        for (auto& n : NoiseTable) n = static_cast<std::uint8_t>(random() % top);
+        const int start = NoiseTableSize - 1 - static_cast<int>(random() % 300);
+        std::vector<std::vector<int>> calls(3);
+        for (auto& call : calls)
+            for (int k = static_cast<int>(random() % 6) + 1; k > 0; --k) call.push_back(static_cast<int>(random() % 700) + 1);
+        const unsigned seed = random();
+
+        // The reference: a fresh run at each call, the reading kept between them.
+        elSystem::Srand(seed);
+        std::vector<std::uint8_t> want;
+        std::vector<int> wantAt;
+        NoiseReader reader{start, -1};
+        for (const auto& call : calls) {
+            int run = 0;
+            for (int count : call)
+                for (int i = 0; i < count; ++i) {
+                    const bool averaged = run + 1 < reader.Peek();
+                    want.push_back(averaged);
+                    run = averaged ? run + 1 : 0;
+                    if (!averaged) reader.Advance();
+                }
+            wantAt.push_back(reader.position);
+        }
+        const int wantNext = elSystem::Rand();
+
+        elSystem::Srand(seed);
+        std::vector<std::uint8_t> got;
+        std::vector<int> gotAt;
+        int at = start;
+        for (const auto& call : calls) {
+            RiseChoices choices(at);
+            for (int count : call) {
+                std::vector<std::uint8_t> to(static_cast<std::size_t>(count) + 8);
+                choices.Fill(to.data(), count);
+                got.insert(got.end(), to.begin(), to.begin() + count);
+            }
+            at = choices.position;
+            gotAt.push_back(at);
+        }
+        ASSERT_EQ(got, want) << "round " << round;
+        ASSERT_EQ(gotAt, wantAt) << "round " << round;
+        ASSERT_EQ(elSystem::Rand(), wantNext) << "round " << round << ": not as many draws";
+    }
+    std::copy(saved.begin(), saved.end(), NoiseTable);
+    EffectTablesBuilt = built;
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, FilterAverageTest, ::testing::Values(16, 15, 32));
