@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include "draw/blit.h"
 #include "draw/effect_frame.h"
 #include "draw/filter_average.h"
@@ -46,8 +47,11 @@ P Average(const Frame<P>& f, int x, int y, const bool flags[3]) {
 
 template <typename P>
 void RiseTable(Frame<P>& f, const NeighbourAverage<P>& a, NoiseReader& noise, const plat::Rect& r) {
+    // Most pixels move up as they are: one copy of the row, then the few
+    // averages (made before the copy overwrites their upper neighbours).
     constexpr int kChunk = 256;
-    std::uint8_t choice[kChunk + 8];
+    std::uint16_t picked[kChunk + 8];
+    P mean[kChunk];
     RiseChoices choices(noise.position);
     for (int py = r.top + 1; py < r.bottom - 1; ++py) {
         P* out = f.back.Row(py - 1);
@@ -55,13 +59,14 @@ void RiseTable(Frame<P>& f, const NeighbourAverage<P>& a, NoiseReader& noise, co
         const P* down = f.back.Row(py + 1);
         for (int from = r.left + 1; from < r.right - 1; from += kChunk) {
             const int count = std::min(kChunk, static_cast<int>(r.right) - 1 - from);
-            choices.Fill(choice, count);
-            for (int j = 0; j < count; ++j) {
-                const int px = from + j;
-                const P mean = a.Pack(a.Average(a.Spread(row[px]), a.Spread(row[px - 1]) + a.Spread(row[px + 1]) +
-                                                                       a.Spread(out[px]) + a.Spread(down[px])));
-                out[px] = choice[j] ? mean : row[px];
+            const int n = choices.Fill(picked, count);
+            for (int k = 0; k < n; ++k) {
+                const int px = from + picked[k];
+                mean[k] = a.Pack(a.Average(a.Spread(row[px]), a.Spread(row[px - 1]) + a.Spread(row[px + 1]) +
+                                                                  a.Spread(out[px]) + a.Spread(down[px])));
             }
+            std::memcpy(out + from, row + from, static_cast<std::size_t>(count) * sizeof(P));
+            for (int k = 0; k < n; ++k) out[from + picked[k]] = mean[k];
         }
     }
     noise.position = choices.position;

@@ -10,8 +10,8 @@
 namespace elDraw::effect {
 
 // The rise's choices read from the noise table apart from the pixels, so
-// that no pixel waits on the reading: an entry n gives n - 1 averages (1),
-// then the pixel itself (0), and the reading moves on.
+// that no pixel waits on the reading: an entry n gives n - 1 averages, then
+// the pixel itself, and the reading moves on.
 struct RiseChoices {
     int position;
     int pending;  // the current entry's averages still to give
@@ -23,26 +23,29 @@ struct RiseChoices {
         if (++position >= NoiseTableSize) position = elSystem::Rand() % 1000;
         pending = std::max(NoiseTable[position] - 1, 0);
     }
-    // count choices; `to` has room for 8 past them.
-    void Fill(std::uint8_t* to, int count) {
-        int i = 0;
+    // The next count pixels: writes the places of those averaged (the rest
+    // move up as they are) and returns how many; `to` has room for 8 more.
+    int Fill(std::uint16_t* to, int count) {
+        int i = 0, n = 0;
         while (i < count) {
             if (pending <= 7 && i + pending < count) {
-                std::memset(to + i, 1, 8);
-                to[i + pending] = 0;
+                for (int k = 0; k < 8; ++k) to[n + k] = static_cast<std::uint16_t>(i + k);
+                n += pending;
                 i += pending + 1;
                 Advance();
                 continue;
             }
             const int take = std::min(pending, count - i);
-            std::memset(to + i, 1, static_cast<std::size_t>(take));
+            for (int k = 0; k < take; ++k) to[n + k] = static_cast<std::uint16_t>(i + k);
+            n += take;
             i += take;
             pending -= take;
             if (i < count) {
-                to[i++] = 0;
+                ++i;
                 Advance();
             }
         }
+        return n;
     }
 };
 

@@ -179,9 +179,11 @@ TEST(RiseChoicesTest, ChoicesAndReadingMatchThePixelByPixelReading) {
         for (const auto& call : calls) {
             RiseChoices choices(at);
             for (int count : call) {
-                std::vector<std::uint8_t> to(static_cast<std::size_t>(count) + 8);
-                choices.Fill(to.data(), count);
-                got.insert(got.end(), to.begin(), to.begin() + count);
+                std::vector<std::uint16_t> to(static_cast<std::size_t>(count) + 8);
+                const int n = choices.Fill(to.data(), count);
+                std::vector<std::uint8_t> averaged(static_cast<std::size_t>(count));
+                for (int k = 0; k < n; ++k) averaged.at(to[static_cast<std::size_t>(k)]) += 1;
+                got.insert(got.end(), averaged.begin(), averaged.end());
             }
             at = choices.position;
             gotAt.push_back(at);
