@@ -112,8 +112,9 @@ bool FindPackRecord(std::FILE* file, long fileSize, const char* wanted, PackReco
         }
         name[n] = 0;
         const long at = std::ftell(file);
-        const long bytes = 2L * width * height;
-        if (at < 0 || bytes > fileSize - at) {
+        // Past 32 bits for the largest sizes, the width of long on Windows.
+        const long long bytes = 2LL * width * height;
+        if (at < 0 || bytes > static_cast<long long>(fileSize) - at) {
             *why = "a picture's pixels pass the end of the pack";
             return false;
         }
@@ -121,7 +122,7 @@ bool FindPackRecord(std::FILE* file, long fileSize, const char* wanted, PackReco
             *out = PackRecord{width, height, at};
             return true;
         }
-        if (std::fseek(file, bytes, SEEK_CUR) != 0) {
+        if (std::fseek(file, static_cast<long>(bytes), SEEK_CUR) != 0) {
             *why = "the pack cannot be read";
             return false;
         }

@@ -205,7 +205,7 @@ Entry* Build(const PixelTarget& target, const TextState& state, Font* font, cons
     if (f.logFont.strikeOut) box = Union(box, strike);
     const int boxW = std::max(0, box.right - box.left), boxH = std::max(0, box.bottom - box.top);
     if (box.left < INT16_MIN || box.top < INT16_MIN || box.right > INT16_MAX || box.bottom > INT16_MAX ||
-        static_cast<long>(boxW) * boxH > kBoxPixels)
+        static_cast<long long>(boxW) * boxH > kBoxPixels)
         return nullptr;
 
     std::fill_n(g_box, boxW * boxH, kNone);

@@ -38,6 +38,10 @@ std::uint16_t RedWord(int, int) { return 0x7C00; }
 // Red in the top row, blue below, the top-left corner black.
 std::uint16_t CornerWord(int x, int y) { return x + y == 0 ? 0 : y == 0 ? 0x7C00 : 0x001F; }
 
+// Taken before a test moves into its folder: under Wine a path from the root
+// names the drive of the folder the program is in.
+const std::filesystem::path kBuildDir = std::filesystem::absolute(RAPITUM_BUILD_DIR);
+
 Bytes ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -331,7 +335,7 @@ TEST_F(PacksTest, ConvertKeepsANameWhoseSecondByteIsTheBackslashByte) {
 
 TEST_F(PacksTest, ConvertingTheGeneratedPicturesGivesTheGeneratedPack) {
     OpenScreen(32);
-    const std::string demo = std::string(RAPITUM_BUILD_DIR) + "/demo";
+    const std::string demo = (kBuildDir / "demo").string();
     std::filesystem::copy(demo + "/pack", folder_ + "/BMP");
     ASSERT_EQ(Convert("mine.pak", "BMP", 1), 1);
     const Bytes given = ReadFile(demo + "/pictures.pak");

@@ -1,8 +1,10 @@
 // Pictures for tests: a 24-bit bottom-up BMP written from a colour function.
 #pragma once
 #include <cstdint>
-#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace drawtest {
@@ -34,10 +36,12 @@ inline bool WriteTestBmp(const char* path, int w, int h, const Picture& pixel) {
             p[3 * x + 2] = static_cast<std::uint8_t>(c);
         }
     }
-    std::FILE* out = std::fopen(path, "wb");
-    if (!out) return false;
-    bool ok = std::fwrite(f.data(), 1, f.size(), out) == f.size();
-    return std::fclose(out) == 0 && ok;
+    // The name is UTF-8: a narrow open would read it in Windows' ANSI code page.
+    const std::string utf8(path);
+    std::ofstream out(std::filesystem::path(std::u8string(utf8.begin(), utf8.end())), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(f.data()), static_cast<std::streamsize>(f.size()));
+    out.close();
+    return static_cast<bool>(out);
 }
 
 }  // namespace drawtest
