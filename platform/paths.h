@@ -16,6 +16,10 @@ bool ResolvePath(const char* name, char* out, std::size_t outSize);
 // fopen on the resolved name; a "t" in the mode is accepted and ignored.
 std::FILE* OpenFile(const char* name, const char* mode);
 
+// fopen of a native path as the command line or ResolvePath gives it (UTF-8),
+// taken as it is: the runner's own files (key scripts, traces, settings).
+std::FILE* OpenNativeFile(const char* path, const char* mode);
+
 // Whether the name resolves to an existing file or folder. Called by the
 // framework's write redirection and the stage files' lookup.
 bool FileExists(const char* name);

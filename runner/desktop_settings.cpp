@@ -167,7 +167,7 @@ void LoadDesktopSettings() {
     std::snprintf(path, sizeof path, "%ssettings.conf", folder);
     char native[4096];
     if (!plat::ResolvePath(path, native, sizeof native)) return;
-    std::FILE* f = std::fopen(native, "r");
+    std::FILE* f = plat::OpenNativeFile(native, "r");
     if (!f && errno != ENOENT) {
         // A file that is there but cannot be read is the player's: kept.
         std::fprintf(stderr, "%s: cannot read %s: %s; the defaults apply\n", ProgramName, native,

@@ -2,8 +2,11 @@
 #include "runner/program_main.h"
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <vector>
 #include "runner/desktop_settings.h"
 #include "runner/screenshot.h"
+#include "platform/arguments.h"
 #include "platform/desktop.h"
 #include "platform/key_codes.h"
 #include "platform/paths.h"
@@ -23,7 +26,12 @@ void UsePadForPages() {
     plat::EnablePadKeys(true);
 }
 
-int RunProgram(int argc, char** argv, const Program& program) {
+int RunProgram(int argc, char** givenArgv, const Program& program) {
+    const std::vector<std::string> args = plat::ProgramArguments(argc, givenArgv);
+    std::vector<char*> argvUtf8;
+    for (const std::string& a : args) argvUtf8.push_back(const_cast<char*>(a.c_str()));
+    argvUtf8.push_back(nullptr);
+    char** argv = argvUtf8.data();
     ProgramName = program.name;
     // The user's folders of this program are its own, whatever its file is called.
     plat::SetProgramName(program.name);
@@ -45,7 +53,7 @@ int RunProgram(int argc, char** argv, const Program& program) {
     }
     if (!session.options.keysFile.empty()) {
         const char* keys = session.options.keysFile.c_str();
-        std::FILE* f = std::fopen(keys, "r");
+        std::FILE* f = plat::OpenNativeFile(keys, "r");
         if (!f) {
             std::fprintf(stderr, "%s: cannot read %s: %s\n", program.name, keys, std::strerror(errno));
             return 1;

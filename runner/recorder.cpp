@@ -7,6 +7,7 @@
 #include "runner/options.h"
 #include "runner/runner.h"
 #include "platform/keyboard.h"
+#include "platform/paths.h"
 
 namespace runner {
 namespace {
@@ -40,7 +41,7 @@ bool StartRecording(const std::string& file, long long seed, const int* keys, st
         for (int vk = 1; vk < 256; ++vk)
             if (KeyNameOf(vk)) g_rec.keys[g_rec.keyCount++] = vk;
     }
-    g_rec.file = std::fopen(file.c_str(), "w");
+    g_rec.file = plat::OpenNativeFile(file.c_str(), "w");
     if (!g_rec.file) {
         *error = "cannot write " + file + ": " + std::strerror(errno);
         return false;

@@ -10,6 +10,7 @@
 #include "runner/screenshot.h"
 #include "platform/audio.h"
 #include "platform/keyboard.h"
+#include "platform/paths.h"
 #include "platform/whole_file.h"
 #include "platform/platform.h"
 #include "system/scene.h"
@@ -121,7 +122,7 @@ bool Start(Session* session, std::string* error) {
         return false;
     }
     if (!session->options.traceFile.empty()) {
-        g_run.trace = std::fopen(session->options.traceFile.c_str(), "w");
+        g_run.trace = plat::OpenNativeFile(session->options.traceFile.c_str(), "w");
         if (!g_run.trace) {
             *error = "cannot write " + session->options.traceFile + ": " + std::strerror(errno);
             g_run.failed = true;
@@ -129,7 +130,7 @@ bool Start(Session* session, std::string* error) {
         }
     }
     if (!session->options.pictureHashesFile.empty()) {
-        g_run.pictureHashes = std::fopen(session->options.pictureHashesFile.c_str(), "w");
+        g_run.pictureHashes = plat::OpenNativeFile(session->options.pictureHashesFile.c_str(), "w");
         if (!g_run.pictureHashes) {
             *error = "cannot write " + session->options.pictureHashesFile + ": " + std::strerror(errno);
             g_run.failed = true;

@@ -124,6 +124,8 @@ std::FILE* OpenFile(const char* name, const char* mode) {
     return std::fopen(path, m);
 }
 
+std::FILE* OpenNativeFile(const char* path, const char* mode) { return std::fopen(path, mode); }
+
 bool FileExists(const char* name) {
     char path[kMax];
     return name && ResolvePath(name, path, sizeof path) && Exists(path);

@@ -1,5 +1,6 @@
 // Names over the system's own case-blind file system: a name is its native
 // path as written, UTF-8 here and UTF-16 in the calls.
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -78,13 +79,25 @@ bool ResolvePath(const char* name, char* out, std::size_t outSize) {
 std::FILE* OpenFile(const char* name, const char* mode) {
     char path[kMax];
     if (!ResolvePath(name, path, sizeof path)) return nullptr;
+    char m[8];
+    std::size_t n = 0;
+    for (const char* c = mode; c && *c && n < sizeof m - 1; ++c)
+        if (*c != 't') m[n++] = *c;
+    m[n] = 0;
+    return OpenNativeFile(path, m);
+}
+
+// The narrow fopen would read the name in the ANSI code page.
+std::FILE* OpenNativeFile(const char* path, const char* mode) {
     wchar_t m[8];
     std::size_t n = 0;
-    for (const char* c = mode; c && *c && n < 7; ++c)
-        if (*c != 't') m[n++] = static_cast<wchar_t>(*c);
+    for (const char* c = mode; c && *c && n < 7; ++c) m[n++] = static_cast<wchar_t>(*c);
     m[n] = 0;
     thread_local static wchar_t wide[win32::kPathChars];
-    if (!win32::Widen(path, wide, win32::kPathChars)) return nullptr;
+    if (!path || !win32::Widen(path, wide, win32::kPathChars)) {
+        errno = EINVAL;
+        return nullptr;
+    }
     return _wfopen(wide, m);
 }
 
