@@ -2,15 +2,17 @@
 // interpolation, its gains applied, added up with the music, and clipped.
 // Runs inside the audio callback, so it allocates nothing. Static buffers
 // keep a float copy of their samples (made when the game unlocks them);
-// streaming ones, rewritten as they play, are read as they are. A block is
-// mixed in two steps a voice: the resampled frames into a scratch row, then
-// the row times the gains into planar left and right sums, which the
-// compiler turns into vector code.
+// streaming ones, rewritten as they play, are read as they are. Float
+// frames between two of a buffer's are resampled and added into the planar
+// left and right sums in one vector pass (mix_frames.h); the other cases
+// go through a scratch row first, then the row times the gains.
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 #include "platform/core/audio_state.h"
 #include "platform/core/backend.h"
+#include "platform/core/mix_frames.h"
 
 namespace plat::detail {
 namespace {
@@ -67,12 +69,37 @@ void Upsample(const Frames& a, std::uint32_t first, int sourceFrames, float* __r
     }
 }
 
-// n frames of the voice (Channels floats each) into row; false when a
-// buffer played once has reached its end (the rest of the row is silence,
-// the buffer rewound).
+template <int Channels>
+void Accumulate(const float* __restrict row, int done, int n, float gl, float gr) {
+    float* __restrict left = g_left + done;
+    float* __restrict right = g_right + done;
+    for (int k = 0; k < n; ++k) {
+        left[k] += row[Channels * k] * gl;
+        right[k] += row[Channels * k + Channels - 1] * gr;
+    }
+}
+
+MixFramesFunction* MixFramesOn(InstructionSet path) {
+#if defined(__x86_64__) && defined(RAPITUM_WIDE_PATHS)
+    if (path == InstructionSet::Avx512) return MixFramesAvx512;
+    if (path == InstructionSet::Avx2) return MixFramesAvx2;
+#endif
+    (void)path;
+    return MixFramesBaseline;
+}
+
+InstructionSet g_mixPath = Best();
+MixFramesFunction* g_mixFrames = MixFramesOn(g_mixPath);
+
+// n frames of the voice added, times its gains, into the block's sums; false
+// when a buffer played once has reached its end (the buffer rewound). The
+// frames between two of the buffer's go through the fused loop when they
+// are floats; the others are resampled into a row first.
 template <typename Frames>
-bool Resample(SoundBuffer& v, const Frames& a, float* __restrict row, int n, std::uint64_t step) {
+bool MixFrames(SoundBuffer& v, const Frames& a, int n, std::uint64_t step) {
     constexpr int Channels = Frames::Channels;
+    const float gl = v.gainLeft, gr = v.gainRight;
+    float* __restrict o = g_row;
     const std::uint64_t end = static_cast<std::uint64_t>(v.frames) << 32;
     // Below this position the next frame is inside the buffer: no checks.
     const std::uint64_t safe = end - kOne;
@@ -81,19 +108,20 @@ bool Resample(SoundBuffer& v, const Frames& a, float* __restrict row, int n, std
     while (done < n) {
         if (pos >= end) {
             if (!v.looping) {
-                std::fill(row + Channels * done, row + Channels * n, 0.0f);
+                std::fill(o, o + Channels * (n - done), 0.0f);
+                Accumulate<Channels>(o, done, n - done, gl, gr);
                 v.position = 0;
                 return false;
             }
             pos %= end;
             continue;
         }
-        float* __restrict o = row + Channels * done;
         const std::uint32_t first = static_cast<std::uint32_t>(pos >> 32);
         if (step == kOne && (pos & 0xFFFFFFFFu) == 0) {
             // Same rate, on a frame: the samples as they are.
             int m = static_cast<int>(std::min<std::uint64_t>(v.frames - first, static_cast<std::uint64_t>(n - done)));
             for (int k = 0; k < m; ++k) a.Get(first + static_cast<std::uint32_t>(k), o + Channels * k);
+            Accumulate<Channels>(o, done, m, gl, gr);
             pos += static_cast<std::uint64_t>(m) << 32;
             done += m;
         } else if (pos < safe && (pos & 0xFFFFFFFFu) == 0 && (step == kOne / 2 || step == kOne / 4) &&
@@ -102,18 +130,25 @@ bool Resample(SoundBuffer& v, const Frames& a, float* __restrict row, int n, std
             int whole = static_cast<int>(std::min<std::uint64_t>((safe - pos) >> 32, static_cast<std::uint64_t>((n - done) / m)));
             if (m == 2) Upsample<2>(a, first, whole, o);
             else Upsample<4>(a, first, whole, o);
+            Accumulate<Channels>(o, done, whole * m, gl, gr);
             pos += static_cast<std::uint64_t>(whole) << 32;
             done += whole * m;
         } else if (pos < safe) {
             std::uint64_t room = (safe - pos + step - 1) / step;
             int m = static_cast<int>(std::min<std::uint64_t>(room, static_cast<std::uint64_t>(n - done)));
-            for (int k = 0; k < m; ++k) {
-                float f[2 * Channels];
-                a.Get(static_cast<std::uint32_t>(pos >> 32), f);
-                a.Get(static_cast<std::uint32_t>(pos >> 32) + 1, f + Channels);
-                float t = static_cast<float>(static_cast<std::uint32_t>(pos)) * kFraction;
-                for (int c = 0; c < Channels; ++c) o[Channels * k + c] = f[c] + (f[Channels + c] - f[c]) * t;
-                pos += step;
+            if constexpr (std::is_same_v<Frames, FloatFrames<Channels>>) {
+                g_mixFrames(Channels, a.a, pos, step, m, gl, gr, g_left + done, g_right + done);
+                pos += static_cast<std::uint64_t>(m) * step;
+            } else {
+                for (int k = 0; k < m; ++k) {
+                    float f[2 * Channels];
+                    a.Get(static_cast<std::uint32_t>(pos >> 32), f);
+                    a.Get(static_cast<std::uint32_t>(pos >> 32) + 1, f + Channels);
+                    float t = static_cast<float>(static_cast<std::uint32_t>(pos)) * kFraction;
+                    for (int c = 0; c < Channels; ++c) o[Channels * k + c] = f[c] + (f[Channels + c] - f[c]) * t;
+                    pos += step;
+                }
+                Accumulate<Channels>(o, done, m, gl, gr);
             }
             done += m;
         } else {
@@ -124,6 +159,7 @@ bool Resample(SoundBuffer& v, const Frames& a, float* __restrict row, int n, std
             a.Get(v.looping ? 0 : first, g);
             float t = static_cast<float>(static_cast<std::uint32_t>(pos)) * kFraction;
             for (int c = 0; c < Channels; ++c) o[c] = f[c] + (g[c] - f[c]) * t;
+            Accumulate<Channels>(o, done, 1, gl, gr);
             pos += step;
             ++done;
         }
@@ -137,32 +173,17 @@ bool Resample(SoundBuffer& v, const Frames& a, float* __restrict row, int n, std
     return true;
 }
 
-template <int Channels>
-void Accumulate(const float* __restrict row, int n, float gl, float gr) {
-    float* __restrict left = g_left;
-    float* __restrict right = g_right;
-    for (int k = 0; k < n; ++k) {
-        left[k] += row[Channels * k] * gl;
-        right[k] += row[Channels * k + Channels - 1] * gr;
-    }
-}
-
 bool MixOne(SoundBuffer& v, int n, int rate) {
     const std::uint64_t step = (static_cast<std::uint64_t>(v.frequency) << 32) / static_cast<std::uint64_t>(rate);
     const bool wide = v.format.bitsPerSample == 16;
-    bool going;
     if (v.format.channels == 2) {
-        if (v.samples) going = Resample(v, FloatFrames<2>{v.samples}, g_row, n, step);
-        else if (wide) going = Resample(v, ByteFrames<16, 2>{v.data}, g_row, n, step);
-        else going = Resample(v, ByteFrames<8, 2>{v.data}, g_row, n, step);
-        Accumulate<2>(g_row, n, v.gainLeft, v.gainRight);
-    } else {
-        if (v.samples) going = Resample(v, FloatFrames<1>{v.samples}, g_row, n, step);
-        else if (wide) going = Resample(v, ByteFrames<16, 1>{v.data}, g_row, n, step);
-        else going = Resample(v, ByteFrames<8, 1>{v.data}, g_row, n, step);
-        Accumulate<1>(g_row, n, v.gainLeft, v.gainRight);
+        if (v.samples) return MixFrames(v, FloatFrames<2>{v.samples}, n, step);
+        if (wide) return MixFrames(v, ByteFrames<16, 2>{v.data}, n, step);
+        return MixFrames(v, ByteFrames<8, 2>{v.data}, n, step);
     }
-    return going;
+    if (v.samples) return MixFrames(v, FloatFrames<1>{v.samples}, n, step);
+    if (wide) return MixFrames(v, ByteFrames<16, 1>{v.data}, n, step);
+    return MixFrames(v, ByteFrames<8, 1>{v.data}, n, step);
 }
 
 void MixChunk(float* out, int n) {
@@ -187,6 +208,20 @@ void MixChunk(float* out, int n) {
 }
 
 }  // namespace
+
+void MixFramesBaseline(int channels, const float* a, std::uint64_t pos, std::uint64_t step, int m, float gl, float gr,
+                       float* left, float* right) {
+    MixFramesAt<4>(channels, a, pos, step, m, gl, gr, left, right);
+}
+
+InstructionSet MixPath() { return g_mixPath; }
+
+bool SetMixPath(InstructionSet path) {
+    if (!Available(path)) return false;
+    g_mixPath = path;
+    g_mixFrames = MixFramesOn(path);
+    return true;
+}
 
 void ConvertSamples(const std::uint8_t* __restrict bytes, int bits, std::size_t count, float* __restrict out) {
     if (bits == 8) {

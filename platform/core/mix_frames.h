@@ -1,0 +1,96 @@
+// The mixer's inner loop: a voice's float frames resampled by linear
+// interpolation and added, times its gains, into the block's left and right
+// sums, in one pass. audio_mixer.cpp builds it with 16-byte vectors,
+// mix_frames_avx2.cpp and mix_frames_avx512.cpp with 32 and 64; the mixer
+// takes the best path the processor has. Every file is compiled without
+// fused multiply-add, so each lane rounds as the one-frame loop does.
+#pragma once
+#include <cstdint>
+#include "platform/core/instruction_sets.h"
+
+namespace plat::detail {
+
+// m frames of a buffer of channels (1 or 2) floats a frame, from pos (32.32
+// fixed point) on by step; every frame read, up to the one after
+// (pos + (m - 1) * step) >> 32, must be in the buffer.
+typedef void MixFramesFunction(int channels, const float* a, std::uint64_t pos, std::uint64_t step, int m, float gl,
+                               float gr, float* left, float* right);
+MixFramesFunction MixFramesBaseline, MixFramesAvx2, MixFramesAvx512;
+// The path the mixer takes; SetMixPath answers false, changing nothing, for
+// one the processor lacks. Called by tests.
+InstructionSet MixPath();
+bool SetMixPath(InstructionSet path);
+
+// Internal to each including file: the builds differ in instruction set and
+// must never be merged by the linker.
+namespace {
+
+template <int W>
+struct Lanes;
+template <>
+struct Lanes<4> {
+    typedef float Floats __attribute__((vector_size(16)));
+    typedef std::uint32_t Words __attribute__((vector_size(16)));
+};
+template <>
+struct Lanes<8> {
+    typedef float Floats __attribute__((vector_size(32)));
+    typedef std::uint32_t Words __attribute__((vector_size(32)));
+};
+template <>
+struct Lanes<16> {
+    typedef float Floats __attribute__((vector_size(64)));
+    typedef std::uint32_t Words __attribute__((vector_size(64)));
+};
+
+// W frames a step: the two frames each lane leans between are read one by
+// one (their indices differ per lane), the rest is vector arithmetic.
+template <int W, int Ch>
+void MixFramesOf(const float* __restrict a, std::uint64_t pos, std::uint64_t step, int m, float gl, float gr,
+                 float* __restrict left, float* __restrict right) {
+    using Floats = typename Lanes<W>::Floats;
+    using Words = typename Lanes<W>::Words;
+    constexpr float kFraction = 1.0f / 4294967296.0f;
+    int k = 0;
+    for (; k + W <= m; k += W) {
+        Floats l0, l1, r0, r1;
+        Words fraction;
+        for (int i = 0; i < W; ++i) {
+            const std::uint64_t p = pos + static_cast<std::uint64_t>(i) * step;
+            const float* f = a + Ch * static_cast<std::size_t>(p >> 32);
+            fraction[i] = static_cast<std::uint32_t>(p);
+            l0[i] = f[0];
+            l1[i] = f[Ch];
+            r0[i] = f[Ch - 1];
+            r1[i] = f[2 * Ch - 1];
+        }
+        const Floats t = __builtin_convertvector(fraction, Floats) * kFraction;
+        const Floats ol = l0 + (l1 - l0) * t;
+        const Floats orr = Ch == 1 ? ol : r0 + (r1 - r0) * t;
+        Floats sl, sr;
+        __builtin_memcpy(&sl, left + k, sizeof sl);
+        __builtin_memcpy(&sr, right + k, sizeof sr);
+        sl += ol * gl;
+        sr += orr * gr;
+        __builtin_memcpy(left + k, &sl, sizeof sl);
+        __builtin_memcpy(right + k, &sr, sizeof sr);
+        pos += static_cast<std::uint64_t>(W) * step;
+    }
+    for (; k < m; ++k) {
+        const float* f = a + Ch * static_cast<std::size_t>(pos >> 32);
+        const float t = static_cast<float>(static_cast<std::uint32_t>(pos)) * kFraction;
+        left[k] += (f[0] + (f[Ch] - f[0]) * t) * gl;
+        right[k] += (f[Ch - 1] + (f[2 * Ch - 1] - f[Ch - 1]) * t) * gr;
+        pos += step;
+    }
+}
+
+template <int W>
+void MixFramesAt(int channels, const float* a, std::uint64_t pos, std::uint64_t step, int m, float gl, float gr,
+                 float* left, float* right) {
+    if (channels == 2) MixFramesOf<W, 2>(a, pos, step, m, gl, gr, left, right);
+    else MixFramesOf<W, 1>(a, pos, step, m, gl, gr, left, right);
+}
+
+}  // namespace
+}  // namespace plat::detail
