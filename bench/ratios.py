@@ -17,6 +17,8 @@ PAIRS = [
     ("BM_Mix/32", "BM_OpenAlMix/32", "one second of 32 voices / OpenAL Soft loopback"),
     ("BM_MixOddRates/8", "BM_OpenAlMixOddRates/8", "the same at 16, 32 and 48 kHz"),
     ("BM_MixOddRates/32", "BM_OpenAlMixOddRates/32", "the same at 16, 32 and 48 kHz"),
+    ("BM_MixPitched/8", "BM_OpenAlMixPitched/8", "the card's rates, each voice at its own pitch"),
+    ("BM_MixPitched/32", "BM_OpenAlMixPitched/32", "the card's rates, each voice at its own pitch"),
     ("BM_Streaming/8", "BM_StreamingBaseline/8", "Streaming a frame, 8 streams / memcpy of their bytes"),
     ("BM_Streaming/8", "BM_StreamingReadBaseline/8", "Streaming a frame, 8 streams / the pack reads alone"),
     ("BM_GameFrame/start_room", "BM_FrameBaseline/start_room", "a game frame / three back-buffer copies"),

@@ -28,6 +28,11 @@ struct Voice {
 
 // Voices of the three formats games use, each with its own tone, volume and
 // pan; with oddRates at rates that are no power-of-two part of the card's.
+enum class Rates { Card, Odd, Pitched };
+// With Pitched, each voice's own pitch, a ratio to its rate, as games bend
+// one sample into many notes.
+float Pitch(int v) { return 0.75f + 0.05f * static_cast<float>(v % 11); }
+
 std::vector<Voice> MakeVoices(int count, bool oddRates) {
     const int rates[3] = {oddRates ? 16000 : 11025, oddRates ? 32000 : 22050, oddRates ? 48000 : 44100};
     std::vector<Voice> voices;
@@ -52,13 +57,15 @@ std::vector<Voice> MakeVoices(int count, bool oddRates) {
     return voices;
 }
 
-template <bool OddRates>
+template <Rates R>
 void Mix(benchmark::State& state) {
+    constexpr bool OddRates = R == Rates::Odd;
     plat::SelectBackend(plat::Backend::Headless);
     plat::headless::Reset();
     plat::StartSoundCapture(0);
     plat::SoundDevice* device = nullptr;
     plat::CreateSoundDevice(&device);
+    int index = 0;
     for (const Voice& v : MakeVoices(static_cast<int>(state.range(0)), OddRates)) {
         std::uint16_t align = static_cast<std::uint16_t>(v.channels * v.bits / 8);
         plat::WaveFormat f{plat::WAVE_FORMAT_PCM, static_cast<std::uint16_t>(v.channels),
@@ -76,6 +83,8 @@ void Mix(benchmark::State& state) {
         std::memcpy(p, v.samples.data(), n);
         plat::SetSoundVolume(b, v.volume);
         plat::SetSoundPan(b, v.pan);
+        if (R == Rates::Pitched) plat::SetSoundFrequency(b, static_cast<std::uint32_t>(std::lround(v.rate * Pitch(index))));
+        ++index;
         plat::PlaySoundBuffer(b, plat::DSBPLAY_LOOPING);
     }
     static float out[2 * kBlock];
@@ -89,16 +98,19 @@ void Mix(benchmark::State& state) {
     state.counters["allocs"] = static_cast<double>(allocations);
     plat::ReleaseSoundDevice(device);
 }
-void BM_Mix(benchmark::State& state) { Mix<false>(state); }
-void BM_MixOddRates(benchmark::State& state) { Mix<true>(state); }
+void BM_Mix(benchmark::State& state) { Mix<Rates::Card>(state); }
+void BM_MixOddRates(benchmark::State& state) { Mix<Rates::Odd>(state); }
+void BM_MixPitched(benchmark::State& state) { Mix<Rates::Pitched>(state); }
 BENCHMARK(BM_Mix)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MixOddRates)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixPitched)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 // The device's attenuation in hundredths of a dB as a gain.
 float Gain(int hundredthsDb) { return static_cast<float>(std::pow(10.0, hundredthsDb / 2000.0)); }
 
-template <bool OddRates>
+template <Rates R>
 void OpenAlMix(benchmark::State& state) {
+    constexpr bool OddRates = R == Rates::Odd;
     auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!openLoopback || !render) {
@@ -116,6 +128,7 @@ void OpenAlMix(benchmark::State& state) {
     }
     alcMakeContextCurrent(context);
     std::vector<ALuint> buffers, sources;
+    int index = 0;
     for (const Voice& v : MakeVoices(static_cast<int>(state.range(0)), OddRates)) {
         ALuint buffer = 0, source = 0;
         alGenBuffers(1, &buffer);
@@ -126,6 +139,8 @@ void OpenAlMix(benchmark::State& state) {
         alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
         alSourcei(source, AL_LOOPING, AL_TRUE);
         alSourcef(source, AL_GAIN, Gain(v.volume));
+        if (R == Rates::Pitched) alSourcef(source, AL_PITCH, Pitch(index));
+        ++index;
         // Pan as a direction in front of the listener, the usual way with OpenAL.
         float x = static_cast<float>(v.pan) / 10000.0f;
         alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
@@ -145,9 +160,11 @@ void OpenAlMix(benchmark::State& state) {
     alcDestroyContext(context);
     alcCloseDevice(device);
 }
-void BM_OpenAlMix(benchmark::State& state) { OpenAlMix<false>(state); }
-void BM_OpenAlMixOddRates(benchmark::State& state) { OpenAlMix<true>(state); }
+void BM_OpenAlMix(benchmark::State& state) { OpenAlMix<Rates::Card>(state); }
+void BM_OpenAlMixOddRates(benchmark::State& state) { OpenAlMix<Rates::Odd>(state); }
+void BM_OpenAlMixPitched(benchmark::State& state) { OpenAlMix<Rates::Pitched>(state); }
 BENCHMARK(BM_OpenAlMix)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenAlMixOddRates)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenAlMixPitched)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
