@@ -12,8 +12,9 @@ namespace {
 // The widest surface the display makes.
 constexpr int kMaxWidth = 16384;
 
-// Rows are read many at a time, so a big picture costs few reads.
-std::uint16_t g_rows[2 * kMaxWidth];
+// Rows are read many at a time: a picture the size of the screen in one
+// read, as each read costs a system call and a pass through the kernel.
+std::uint16_t g_rows[1u << 19];
 
 // UnpackWord taken apart once per picture: where each 5-bit field lands, and
 // for 8-bit channels the field widened with its own top bits.

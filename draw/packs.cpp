@@ -60,7 +60,9 @@ bool Decode(const PackFile& pack, const PackRecord& record, plat::Surface* surfa
     plat::PixelFormat format{};
     if (plat::GetPixelFormat(surface, &format) != plat::DD_OK) return false;
     plat::LockedRect locked{};
-    if (plat::Lock(surface, nullptr, plat::DDLOCK_WAIT, &locked) != plat::DD_OK) return false;
+    // Every pixel is decoded, so what the memory held needs no clearing.
+    if (plat::Lock(surface, nullptr, plat::DDLOCK_WAIT | plat::DDLOCK_WRITEONLY, &locked) != plat::DD_OK)
+        return false;
     const bool ok = ReadPackPixels(pack.file, record, locked.bits, locked.pitch, format.bitsPerPixel / 8);
     plat::Unlock(surface);
     return ok;

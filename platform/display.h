@@ -72,6 +72,10 @@ constexpr std::uint32_t DDBLT_KEYSRC = 0x00008000;
 constexpr std::uint32_t DDBLT_WAIT = 0x01000000;
 // Lock flags.
 constexpr std::uint32_t DDLOCK_WAIT = 0x00000001;
+// The caller writes every pixel of the locked rectangle and reads none: a
+// lock of the whole image then keeps whatever the memory held (another
+// surface's old pixels, say) instead of clearing it first.
+constexpr std::uint32_t DDLOCK_WRITEONLY = 0x00000020;
 // Colour-key kinds; the source key is the one the blitter uses.
 constexpr std::uint32_t DDCKEY_SRCBLT = 0x00000008;
 // Vertical-blank waits.

@@ -172,6 +172,7 @@ DdResult Lock(Surface* surface, const Rect* rect, std::uint32_t flags, LockedRec
     detail::PrimaryChanging(surface);
     surface->locked = true;
     surface->Touch();
+    if (flags & DDLOCK_WRITEONLY) surface->WillCover(r);
     *out = LockedRect{surface->Pixel(r.left, r.top), surface->pitch, r.right - r.left,
                       r.bottom - r.top};
     return DD_OK;

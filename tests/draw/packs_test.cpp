@@ -108,9 +108,12 @@ TEST_F(PacksTest, WordsDecodeIntoTheDisplaysFormat) {
     EXPECT_TRUE(hl::Boxes().empty());
 }
 
+// Every word, with and without the unused top bit, in a picture taller than
+// one read of the file, so that rows come from more than one read.
 TEST_F(PacksTest, EveryWordDecodesAsUnpackWordSaysOnEveryDisplay) {
+    constexpr int kRows = 2304;   // 1.1 MiB of words
     Bytes b;
-    AddRecord(&b, "ALL.BMP", 256, 128, [](int x, int y) { return static_cast<std::uint16_t>(y * 256 + x); });
+    AddRecord(&b, "ALL.BMP", 256, kRows, [](int x, int y) { return static_cast<std::uint16_t>(y * 256 + x); });
     WritePack("all.pak", b);
     SetPackFile("all.pak");
     for (int depth : {16, 15, 32}) {
@@ -118,9 +121,9 @@ TEST_F(PacksTest, EveryWordDecodesAsUnpackWordSaysOnEveryDisplay) {
         else OpenScreen(depth);
         ASSERT_EQ(LoadPack("ALL.BMP", 2), 4) << depth;
         const std::vector<std::uint32_t> pixels = drawtest::SurfacePixels(ObjectTable[4].Surface);
-        ASSERT_EQ(pixels.size(), 32768u);
-        for (std::uint32_t w = 0; w < 32768; ++w)
-            ASSERT_EQ(pixels[w], UnpackWord(static_cast<std::uint16_t>(w))) << depth << " word " << w;
+        ASSERT_EQ(pixels.size(), 256u * kRows);
+        for (std::uint32_t i = 0; i < pixels.size(); ++i)
+            ASSERT_EQ(pixels[i], UnpackWord(static_cast<std::uint16_t>(i & 0x7FFF))) << depth << " pixel " << i;
     }
 }
 

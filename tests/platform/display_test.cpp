@@ -385,7 +385,7 @@ TEST_F(DisplayTest, NewSurfacesStartBlackWhateverMemoryTheyReuse) {
 }
 
 // A reused surface is not cleared when its first write covers all of it: a
-// fill, a copy or a picture over the whole leaves nothing of the last
+// fill, a copy, a picture or a write-only lock over the whole leaves nothing of the last
 // surface's pixels, nor between its rows; one short by a pixel anywhere
 // leaves the rest black.
 TEST_F(DisplayTest, FirstWritesOverAReusedSurfaceLeaveNothingOfTheLastOne) {
@@ -407,7 +407,7 @@ TEST_F(DisplayTest, FirstWritesOverAReusedSurfaceLeaveNothingOfTheLastOne) {
         int x, y, w, h;
     } areas[] = {{"whole", 0, 0, W, H}, {"short of the right", 0, 0, W - 1, H},
                  {"short of the bottom", 0, 0, W, H - 1}, {"from (1, 1)", 1, 1, W - 1, H - 1}};
-    for (const char* writer : {"fill", "copy", "keyed copy", "copy onto itself", "picture"}) {
+    for (const char* writer : {"fill", "copy", "keyed copy", "copy onto itself", "picture", "write-only lock"}) {
         for (const auto& a : areas) {
             SCOPED_TRACE(testing::Message() << writer << ", " << a.what);
             // Written whole (so kept as it is), then every byte, between the rows too.
@@ -436,6 +436,15 @@ TEST_F(DisplayTest, FirstWritesOverAReusedSurfaceLeaveNothingOfTheLastOne) {
             } else if (std::strcmp(writer, "keyed copy") == 0) {
                 ASSERT_EQ(BltFast(s, a.x, a.y, keyed, &from, DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY), DD_OK);
                 expected = [](int, int) { return 0u; };
+            } else if (std::strcmp(writer, "write-only lock") == 0) {
+                ASSERT_EQ(Lock(s, &r, DDLOCK_WAIT | DDLOCK_WRITEONLY, &l), DD_OK);
+                for (int y = 0; y < a.h; ++y)
+                    for (int x = 0; x < a.w; ++x) {
+                        const std::uint16_t v = static_cast<std::uint16_t>(0x0100 * y + x);
+                        std::memcpy(static_cast<std::uint8_t*>(l.bits) + y * l.pitch + 2 * x, &v, 2);
+                    }
+                Unlock(s);
+                expected = [](int x, int y) { return static_cast<std::uint32_t>(0x0100 * y + x); };
             } else {
                 DeviceContext* dc = nullptr;
                 ASSERT_EQ(GetDC(s, &dc), DD_OK);
