@@ -25,4 +25,7 @@ add_test(NAME x11.desktop_fit
 set_tests_properties(x11.desktop_fit PROPERTIES TIMEOUT 120 LABELS x11 ENVIRONMENT RAPITUM_XVFB_SCREEN=1920x1080x24)
 
 # A window resized far past the screen from outside, with no window manager to refuse it.
+# Alone: a frame the game presents at the huge size before it sees the resize
+# takes the renderer many seconds on a busy machine.
 rapitum_x11_test(x11.huge_resize huge_resize_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(x11.huge_resize PROPERTIES RUN_SERIAL ON)

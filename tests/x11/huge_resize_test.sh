@@ -17,7 +17,7 @@ within() {
     w=${size%x*}; h=${size#*x}
     [ -n "$w" ] && [ "$w" -le "${screen%x*}" ] && [ "$h" -le "${screen#*x}" ]
 }
-wait_for 60 within || fail "the window stayed ${size:-unknown}, past the screen's $screen"
+wait_for 150 within || fail "the window stayed ${size:-unknown}, past the screen's $screen"
 kill -0 "$pid" 2>/dev/null || { wait "$pid"; fail "the game ended ($?): $(tail -n 3 "$work/err")"; }
 kill -TERM "$pid"
 wait_exit "$pid" 30 || fail "the game did not end"
