@@ -130,6 +130,9 @@ struct NoiseReader {
     }
 };
 
+// The filters' readings, each its own.
+extern NoiseReader RiseNoise, RiseRGBNoise, NoiseNoise, NoiseRGBNoise;
+
 Layout MakeLayout(int bitsPerPixel);
 // The whole surface, locked.
 bool LockPlane(plat::Surface* surface, Plane<std::uint8_t>* out);

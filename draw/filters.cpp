@@ -13,9 +13,9 @@ namespace elDraw {
 
 using namespace effect;
 
-namespace {
+NoiseReader effect::RiseNoise, effect::RiseRGBNoise, effect::NoiseNoise, effect::NoiseRGBNoise;
 
-NoiseReader RiseNoise, RiseRGBNoise, NoiseNoise, NoiseRGBNoise;
+namespace {
 
 // The region inside the back buffer; false when nothing of it is. In 64
 // bits: a position near the ends of the int range plus a size would overflow.
@@ -45,14 +45,14 @@ P Average(const Frame<P>& f, int x, int y, const bool flags[3]) {
     return Join<P>(f.layout, own[0], own[1], own[2]);
 }
 
-template <typename P>
-void RiseTable(Frame<P>& f, const NeighbourAverage<P>& a, NoiseReader& noise, const plat::Rect& r) {
+template <typename Noise, typename P>
+void RiseRows(Frame<P>& f, const NeighbourAverage<P>& a, NoiseReader& noise, const plat::Rect& r) {
     // Most pixels move up as they are: one copy of the row, then the few
     // averages (made before the copy overwrites their upper neighbours).
     constexpr int kChunk = 256;
     std::uint16_t picked[kChunk + 8];
     P mean[kChunk];
-    RiseChoices choices(noise.position);
+    RiseChoices<Noise> choices(noise);
     for (int py = r.top + 1; py < r.bottom - 1; ++py) {
         P* out = f.back.Row(py - 1);
         const P* row = f.back.Row(py);
@@ -69,8 +69,6 @@ void RiseTable(Frame<P>& f, const NeighbourAverage<P>& a, NoiseReader& noise, co
             for (int k = 0; k < n; ++k) out[from + picked[k]] = mean[k];
         }
     }
-    noise.position = choices.position;
-    if (choices.advanced) noise.drawn = -1;
 }
 
 int Rise(NoiseReader& noise, const bool flags[3], int x, int y, int width, int height) {
@@ -78,40 +76,23 @@ int Rise(NoiseReader& noise, const bool flags[3], int x, int y, int width, int h
     if (!Region(x, y, width, height, &r)) return 1;
     return WithBackBuffer(true, [&]<typename P>(Frame<P>& f) {
         const NeighbourAverage<P> a(f.layout, flags);
+        if (a.usable) {
+            // Without the table the noise is drawn, as the reader's Peek does.
+            if (EffectTablesBuilt) RiseRows<TableNoise>(f, a, noise, r);
+            else RiseRows<DrawnNoise>(f, a, noise, r);
+            return;
+        }
         int run = 0;
-        if (!a.usable) {
-            for (int py = r.top + 1; py < r.bottom - 1; ++py) {
-                for (int px = r.left + 1; px < r.right - 1; ++px) {
-                    if (run + 1 < noise.Peek()) {
-                        f.back.At(px, py - 1) = Average(f, px, py, flags);
-                        ++run;
-                    } else {
-                        f.back.At(px, py - 1) = f.back.At(px, py);
-                        run = 0;
-                        noise.Advance();
-                    }
-                }
-            }
-            return;
-        }
-        if (EffectTablesBuilt) {
-            RiseTable(f, a, noise, r);
-            return;
-        }
-        // The choice without a branch on the noise, which no predictor
-        // learns: both values are made and one is kept. Every pixel read is
-        // one this pass has not written.
         for (int py = r.top + 1; py < r.bottom - 1; ++py) {
-            P* out = f.back.Row(py - 1);
-            const P* row = f.back.Row(py);
-            const P* down = f.back.Row(py + 1);
             for (int px = r.left + 1; px < r.right - 1; ++px) {
-                const bool averaged = run + 1 < noise.Peek();
-                const P mean = a.Pack(a.Average(a.Spread(row[px]), a.Spread(row[px - 1]) + a.Spread(row[px + 1]) +
-                                                                       a.Spread(out[px]) + a.Spread(down[px])));
-                out[px] = averaged ? mean : row[px];
-                run = averaged ? run + 1 : 0;
-                if (!averaged) noise.Advance();
+                if (run + 1 < noise.Peek()) {
+                    f.back.At(px, py - 1) = Average(f, px, py, flags);
+                    ++run;
+                } else {
+                    f.back.At(px, py - 1) = f.back.At(px, py);
+                    run = 0;
+                    noise.Advance();
+                }
             }
         }
     });

@@ -4,14 +4,55 @@
 namespace elSystem {
 
 namespace {
+
+constexpr std::uint32_t kMultiplier = 214013u, kIncrement = 2531011u;
 std::uint32_t RandState = 1;
+
+int Value(std::uint32_t state) { return static_cast<int>((state >> 16) & 0x7FFF); }
+
+// n steps of the generator as one: state -> multiplier * state + increment.
+struct Step {
+    std::uint32_t multiplier = 1, increment = 0;
+};
+constexpr Step Steps(unsigned n) {
+    Step all, power{kMultiplier, kIncrement};
+    for (; n; n >>= 1) {
+        if (n & 1) all = Step{power.multiplier * all.multiplier, power.multiplier * all.increment + power.increment};
+        power = Step{power.multiplier * power.multiplier, power.multiplier * power.increment + power.increment};
+    }
+    return all;
 }
+
+}  // namespace
 
 void Srand(unsigned seed) { RandState = seed; }
 
 int Rand() {
-    RandState = RandState * 214013u + 2531011u;
-    return static_cast<int>((RandState >> 16) & 0x7FFF);
+    RandState = RandState * kMultiplier + kIncrement;
+    return Value(RandState);
+}
+
+void RandAhead(int* out, int count) {
+    // Eight sequences, each eight steps at a time, so no value waits on the
+    // one before it.
+    constexpr int kLanes = 8;
+    constexpr Step kJump = Steps(kLanes);
+    std::uint32_t lane[kLanes];
+    std::uint32_t state = RandState;
+    for (std::uint32_t& s : lane) s = state = state * kMultiplier + kIncrement;
+    int i = 0;
+    for (; i + kLanes <= count; i += kLanes)
+        for (int k = 0; k < kLanes; ++k) {
+            out[i + k] = Value(lane[k]);
+            lane[k] = lane[k] * kJump.multiplier + kJump.increment;
+        }
+    for (int k = 0; i < count; ++i, ++k) out[i] = Value(lane[k]);
+}
+
+void RandSkip(int count) {
+    if (count <= 0) return;
+    const Step s = Steps(static_cast<unsigned>(count));
+    RandState = RandState * s.multiplier + s.increment;
 }
 
 }  // namespace elSystem

@@ -12,4 +12,11 @@ void Srand(unsigned seed);
 // As rand: 0..RandMax.
 int Rand();
 
+// For a loop that draws many numbers in a row with nothing else drawing in
+// between: the next count values Rand() would give, not yet drawn, worked
+// out side by side instead of one after the other.
+void RandAhead(int* out, int count);
+// As count calls of Rand() whose values are not used.
+void RandSkip(int count);
+
 }  // namespace elSystem

@@ -110,45 +110,66 @@ TEST_P(FilterAverageTest, BlurAndRiseLeaveTheReferencesPixels) {
         ASSERT_EQ(FilterBlurRGB(flags[0], flags[1], flags[2], kX, kY, kW, kH), 1);
         EXPECT_EQ(drawtest::SurfacePixels(BackBuffer), want) << "blur, flags " << f;
     }
-    // The rise's noise from its table, one value throughout: n - 1 averages
-    // written a row up, then the pixel itself, whatever the reading position.
-    if (Bpp() != 16) return;
+    // The rise over the noise table (16 bits; long entries too) or drawn
+    // values (32), the reading near the table's end so that it restarts:
+    // n - 1 averages written a row up, then the pixel itself. The reading and
+    // the generator must stop where the pixel-by-pixel reading does.
     // Wide enough that a run crosses the choices' chunks of 256.
     constexpr int kRiseW = 700;
     const bool all[3] = {true, true, true};
-    for (int noise : {0, 1, 2, 3, 7}) {
-        std::fill(NoiseTable, NoiseTable + NoiseTableSize, static_cast<std::uint8_t>(noise));
-        const std::vector<std::uint32_t> before = RandomBack(static_cast<unsigned>(100 + noise));
+    std::mt19937 random(static_cast<unsigned>(GetParam()));
+    for (int top : {3, 20}) {
+        if (Bpp() == 16) {
+            for (auto& n : NoiseTable) n = static_cast<std::uint8_t>(random() % top);
+        } else if (top != 3) {
+            continue;
+        }
+        const std::vector<std::uint32_t> before = RandomBack(static_cast<unsigned>(100 + top));
         std::vector<std::uint32_t> want = before;
+        const NoiseReader start{NoiseTableSize - 1 - static_cast<int>(random() % 2000), -1};
+        const unsigned seed = random();
+        elSystem::Srand(seed);
+        NoiseReader reader = start;
         int run = 0;
         for (int y = kY + 1; y < kY + kH - 1; ++y)
             for (int x = kX + 1; x < kX + kRiseW - 1; ++x) {
                 std::uint32_t& out = want[static_cast<std::size_t>((y - 1) * 800 + x)];
-                if (run + 1 < noise) {
+                if (run + 1 < reader.Peek()) {
                     out = Mean(before, x, y, all);
                     ++run;
                 } else {
                     out = before[static_cast<std::size_t>(y * 800 + x)];
                     run = 0;
+                    reader.Advance();
                 }
             }
+        const int wantNext = elSystem::Rand();
+        RiseNoise = start;
+        RandomBack(static_cast<unsigned>(100 + top));
+        elSystem::Srand(seed);
         ASSERT_EQ(FilterRise(kX, kY, kRiseW, kH), 1);
-        EXPECT_EQ(drawtest::SurfacePixels(BackBuffer), want) << "rise, noise " << noise;
+        EXPECT_EQ(drawtest::SurfacePixels(BackBuffer), want) << "rise, entries below " << top;
+        EXPECT_EQ(RiseNoise.position, reader.position);
+        EXPECT_EQ(RiseNoise.drawn, reader.drawn);
+        EXPECT_EQ(elSystem::Rand(), wantNext) << "not as many draws";
     }
 }
 
 // The rise's choices against the pixel-by-pixel reading they replace, over
 // random tables (long entries too) and calls of random sizes, through the
-// table's end and its restart at rand() % 1000.
-TEST(RiseChoicesTest, ChoicesAndReadingMatchThePixelByPixelReading) {
+// table's end and its restart at rand() % 1000; without the table (32 bits)
+// over the values drawn entry by entry. Between calls the game draws too: the
+// reading must have drawn exactly as many numbers at each call's end.
+template <typename Noise>
+void CompareChoices(bool table) {
     std::vector<std::uint8_t> saved(NoiseTable, NoiseTable + NoiseTableSize);
     const int built = EffectTablesBuilt;
-    EffectTablesBuilt = 1;  // the reader reads the table
+    EffectTablesBuilt = table;
     std::mt19937 random(7);
     for (int round = 0; round < 40; ++round) {
         const int top = round % 4 == 3 ? 20 : 3;  // entries past 8 take the long path
         for (auto& n : NoiseTable) n = static_cast<std::uint8_t>(random() % top);
-        const int start = NoiseTableSize - 1 - static_cast<int>(random() % 300);
+        const int start = NoiseTableSize - 1 - static_cast<int>(random() % (table ? 300 : 2500));
         std::vector<std::vector<int>> calls(3);
         for (auto& call : calls)
             for (int k = static_cast<int>(random() % 6) + 1; k > 0; --k) call.push_back(static_cast<int>(random() % 700) + 1);
@@ -168,32 +189,36 @@ TEST(RiseChoicesTest, ChoicesAndReadingMatchThePixelByPixelReading) {
                     run = averaged ? run + 1 : 0;
                     if (!averaged) reader.Advance();
                 }
-            wantAt.push_back(reader.position);
+            wantAt.insert(wantAt.end(), {reader.position, reader.drawn, elSystem::Rand()});
         }
-        const int wantNext = elSystem::Rand();
 
         elSystem::Srand(seed);
         std::vector<std::uint8_t> got;
         std::vector<int> gotAt;
-        int at = start;
+        NoiseReader ours{start, -1};
         for (const auto& call : calls) {
-            RiseChoices choices(at);
-            for (int count : call) {
-                std::vector<std::uint16_t> to(static_cast<std::size_t>(count) + 8);
-                const int n = choices.Fill(to.data(), count);
-                std::vector<std::uint8_t> averaged(static_cast<std::size_t>(count));
-                for (int k = 0; k < n; ++k) averaged.at(to[static_cast<std::size_t>(k)]) += 1;
-                got.insert(got.end(), averaged.begin(), averaged.end());
+            {
+                RiseChoices<Noise> choices(ours);
+                for (int count : call) {
+                    std::vector<std::uint16_t> to(static_cast<std::size_t>(count) + 8);
+                    const int n = choices.Fill(to.data(), count);
+                    std::vector<std::uint8_t> averaged(static_cast<std::size_t>(count));
+                    for (int k = 0; k < n; ++k) averaged.at(to[static_cast<std::size_t>(k)]) += 1;
+                    got.insert(got.end(), averaged.begin(), averaged.end());
+                }
             }
-            at = choices.position;
-            gotAt.push_back(at);
+            gotAt.insert(gotAt.end(), {ours.position, ours.drawn, elSystem::Rand()});
         }
         ASSERT_EQ(got, want) << "round " << round;
-        ASSERT_EQ(gotAt, wantAt) << "round " << round;
-        ASSERT_EQ(elSystem::Rand(), wantNext) << "round " << round << ": not as many draws";
+        ASSERT_EQ(gotAt, wantAt) << "round " << round << ": position, drawn entry, the game's next draw";
     }
     std::copy(saved.begin(), saved.end(), NoiseTable);
     EffectTablesBuilt = built;
+}
+
+TEST(RiseChoicesTest, ChoicesAndReadingMatchThePixelByPixelReading) {
+    CompareChoices<TableNoise>(true);
+    CompareChoices<DrawnNoise>(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, FilterAverageTest, ::testing::Values(16, 15, 32));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 #include "system/maths.h"
 #include "system/random.h"
 
@@ -31,6 +32,26 @@ TEST(Random, StaysWithinRandMaxOverAFullPeriodSample) {
     }
     EXPECT_EQ(highest, elSystem::RandMax);
     EXPECT_EQ(lowest, 0);
+}
+
+TEST(Random, DrawingAheadGivesRandsValuesAndSkippingDrawsAsManyAsRand) {
+    // Counts around the eight lanes, and a large block.
+    for (int count : {0, 1, 7, 8, 9, 64, 257}) {
+        const unsigned seed = 0xC0FFEEu + static_cast<unsigned>(count);
+        elSystem::Srand(seed);
+        std::vector<int> want(static_cast<std::size_t>(count) + 1);
+        for (int& v : want) v = elSystem::Rand();
+        elSystem::Srand(seed);
+        std::vector<int> got(static_cast<std::size_t>(count) + 1, -1);
+        elSystem::RandAhead(got.data(), count);
+        got.back() = elSystem::Rand();  // nothing drawn ahead: the first value again
+        std::vector<int> ahead(want.begin(), want.end() - 1);
+        ahead.push_back(want.front());
+        EXPECT_EQ(got, ahead) << count;
+        elSystem::Srand(seed);
+        elSystem::RandSkip(count);
+        EXPECT_EQ(elSystem::Rand(), want.back()) << count;
+    }
 }
 
 std::uint64_t Bits(double v) {
