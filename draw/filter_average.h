@@ -22,13 +22,13 @@ struct NeighbourAverage {
 
     Word stay = 0, move = 0;   // the fields of a pixel that keep their place, that move up
     Word flagged = 0;          // the averaged fields, spread
+    int at[3] = {};            // where each channel's field lies, spread
     bool usable = false;       // false: a layout the spreading does not fit
 
     NeighbourAverage(const Layout& l, const bool flags[3]) {
         int order[3] = {0, 1, 2};
         std::sort(order, order + 3, [&](int a, int b) { return l.place[a] < l.place[b]; });
         const int mid = order[1];
-        int at[3];
         for (int c = 0; c < 3; ++c) {
             const bool fits = sizeof(P) == 2 ? l.max[c] == 31 || l.max[c] == 63 : l.max[c] == 255;
             if (!fits || l.place[c] < 0 || l.place[c] + kBits > static_cast<int>(8 * sizeof(P))) return;

@@ -6,6 +6,7 @@
 #include "draw/blit.h"
 #include "draw/effect_frame.h"
 #include "draw/filter_average.h"
+#include "draw/noise_values.h"
 #include "draw/rise_choices.h"
 #include "system/random.h"
 
@@ -149,6 +150,48 @@ int Zoom(int factor, int x, int y, int width, int height, int sparse) {
     return 1;
 }
 
+// Each flagged channel plus the reading's next value shifted, saturated.
+// Without the table the values are drawn, as the reader's Next does.
+template <typename Noise, typename P>
+void NoiseRows(Frame<P>& f, const NeighbourAverage<P>& a, NoiseReader& noise, const bool flags[3], int shift,
+               const plat::Rect& r) {
+    using Word = typename NeighbourAverage<P>::Word;
+    constexpr int kBits = NeighbourAverage<P>::kBits;
+    int place[3], channels = 0;
+    Word fields = 0, lowest = 0;
+    for (int c = 0; c < 3; ++c) {
+        fields |= NeighbourAverage<P>::kField << a.at[c];
+        if (!flags[c]) continue;
+        place[channels++] = a.at[c] + shift;
+        lowest |= Word{1} << a.at[c];
+    }
+    // A field past its top has one of the two bits above it set.
+    const Word over = (lowest | lowest << 1) << kBits;
+    constexpr int kChunk = 256;
+    Noise values;
+    int position = noise.position;
+    for (int py = r.top; py < r.bottom; ++py) {
+        P* row = f.back.Row(py);
+        for (int from = r.left; from < r.right; from += kChunk) {
+            const int to = std::min(from + kChunk, static_cast<int>(r.right));
+            auto cursor = values.Start((to - from) * channels);
+            for (int px = from; px < to; ++px) {
+                Word w = a.Spread(row[px]);
+                for (int k = 0; k < channels; ++k) {
+                    w += static_cast<Word>(cursor.Entry(position)) << place[k];
+                    if (++position >= NoiseTableSize) position = cursor.Restart();
+                }
+                const Word full = (w & over) >> kBits;
+                const Word top = (full | full >> 1) & lowest;
+                row[px] = a.Pack((w | ((top << kBits) - top)) & fields);
+            }
+            values.Stop(cursor);
+        }
+    }
+    values.Finish();
+    noise.position = position;
+}
+
 int Noise(NoiseReader& noise, const bool flags[3], int shift, int x, int y, int width, int height) {
     plat::Rect r{};
     if (!Region(x, y, width, height, &r)) return 1;
@@ -156,6 +199,14 @@ int Noise(NoiseReader& noise, const bool flags[3], int shift, int x, int y, int 
     const int by = std::clamp(shift, 0, 5);
     return WithBackBuffer(true, [&]<typename P>(Frame<P>& f) {
         const int scale = sizeof(P) == 2 ? 0 : 3;
+        const NeighbourAverage<P> a(f.layout, flags);
+        // A value drawn and not yet used is left by a reading elsewhere
+        // than Next; the pixel-by-pixel loop takes it as it is.
+        if (a.usable && noise.drawn < 0) {
+            if (EffectTablesBuilt) NoiseRows<TableNoise>(f, a, noise, flags, by + scale, r);
+            else NoiseRows<DrawnNoise>(f, a, noise, flags, by + scale, r);
+            return;
+        }
         for (int py = r.top; py < r.bottom; ++py) {
             P* row = f.back.Row(py);
             for (int px = r.left; px < r.right; ++px) {

@@ -1,6 +1,6 @@
-// The blur and rise filters' average, all channels at once, against the
-// channel-by-channel reference (Split, sums of four, Join) on random pixels
-// of each display format.
+// The filters' row paths, all channels at once, against the
+// channel-by-channel reference (Split, sums, Join) on random pixels of each
+// display format.
 #include <algorithm>
 #include <cstdint>
 #include <random>
@@ -151,6 +151,49 @@ TEST_P(FilterAverageTest, BlurAndRiseLeaveTheReferencesPixels) {
         EXPECT_EQ(drawtest::SurfacePixels(BackBuffer), want) << "rise, entries below " << top;
         EXPECT_EQ(RiseNoise.position, reader.position);
         EXPECT_EQ(RiseNoise.drawn, reader.drawn);
+        EXPECT_EQ(elSystem::Rand(), wantNext) << "not as many draws";
+    }
+}
+
+// Each flagged channel plus the next noise values, saturated, in the
+// reading's order (red, green, blue), the unflagged ones as Split and Join
+// leave them; through the table's end, the values drawn on 32 bits.
+TEST_P(FilterAverageTest, NoiseAddsTheReadingsValuesAsThePixelByPixelLoopDoes) {
+    constexpr int kX = 40, kY = 30, kW = 700, kH = 6;  // rows of more than one chunk of 256
+    const Layout l = MakeLayout(Bpp());
+    const int scale = Bpp() == 16 ? 0 : 3, top = Bpp() == 16 ? 31 : 255;
+    std::mt19937 random(static_cast<unsigned>(GetParam()));
+    struct Case {
+        int flags, shift;
+    };
+    // Shifts past the range saturate as 5 does; a shift of 0 leaves room.
+    for (const Case& c : {Case{7, 0}, Case{7, 5}, Case{2, 3}, Case{5, 9}, Case{4, -1}, Case{0, 2}}) {
+        const bool flags[3] = {(c.flags & 1) != 0, (c.flags & 2) != 0, (c.flags & 4) != 0};
+        const std::vector<std::uint32_t> before = RandomBack(static_cast<unsigned>(c.flags * 16 + c.shift + 1));
+        std::vector<std::uint32_t> want = before;
+        const NoiseReader start{NoiseTableSize - 1 - static_cast<int>(random() % 3000), -1};
+        const unsigned seed = random();
+        elSystem::Srand(seed);
+        NoiseReader reader = start;
+        const int by = std::clamp(c.shift, 0, 5) + scale;
+        for (int y = kY; y < kY + kH; ++y)
+            for (int x = kX; x < kX + kW; ++x) {
+                std::uint32_t& p = want[static_cast<std::size_t>(y * 800 + x)];
+                int v[3];
+                if (Bpp() == 16) Split(l, static_cast<std::uint16_t>(p), v);
+                else Split(l, p, v);
+                for (int k = 0; k < 3; ++k) {
+                    if (flags[k]) v[k] = std::min(v[k] + (reader.Next() << by), top);
+                }
+                p = Join<std::uint32_t>(l, v[0], v[1], v[2]);
+            }
+        const int wantNext = elSystem::Rand();
+        RandomBack(static_cast<unsigned>(c.flags * 16 + c.shift + 1));
+        NoiseRGBNoise = start;
+        elSystem::Srand(seed);
+        ASSERT_EQ(FilterNoiseRGB(flags[0], flags[1], flags[2], c.shift, kX, kY, kW, kH), 1);
+        EXPECT_EQ(drawtest::SurfacePixels(BackBuffer), want) << "flags " << c.flags << " shift " << c.shift;
+        EXPECT_EQ(NoiseRGBNoise.position, reader.position);
         EXPECT_EQ(elSystem::Rand(), wantNext) << "not as many draws";
     }
 }
