@@ -24,6 +24,7 @@ struct NeighbourAverage {
     Word flagged = 0;          // the averaged fields, spread
     int at[3] = {};            // where each channel's field lies, spread
     bool usable = false;       // false: a layout the spreading does not fit
+    bool roomy = false;        // four bits above each field, not two
 
     NeighbourAverage(const Layout& l, const bool flags[3]) {
         int order[3] = {0, 1, 2};
@@ -38,9 +39,12 @@ struct NeighbourAverage {
         }
         // Each sum needs two bits above its field; the fields that stay lie
         // below kUp, and the moved one lands past the pixel's own bits.
-        usable = at[order[0]] + kBits + 2 <= at[order[2]] && at[order[2]] + kBits + 2 <= at[mid] &&
-                 at[mid] + kBits + 2 <= static_cast<int>(8 * sizeof(Word)) && l.place[order[2]] + kBits <= kUp &&
-                 at[mid] >= static_cast<int>(8 * sizeof(P));
+        auto room = [&](int bits) {
+            return at[order[0]] + kBits + bits <= at[order[2]] && at[order[2]] + kBits + bits <= at[mid] &&
+                   at[mid] + kBits + bits <= static_cast<int>(8 * sizeof(Word));
+        };
+        usable = room(2) && l.place[order[2]] + kBits <= kUp && at[mid] >= static_cast<int>(8 * sizeof(P));
+        roomy = usable && room(4);
     }
     // A bit of no channel (5-5-5's top one, which no draw writes) is left out.
     Word Spread(P p) const { return (p & stay) | (static_cast<Word>(p) & move) << kUp; }

@@ -99,28 +99,55 @@ int Rise(NoiseReader& noise, const bool flags[3], int x, int y, int width, int h
     });
 }
 
+// In place, row by row: the left neighbour is the pixel just written, the
+// upper one from the row done before. Only the left one makes a pixel wait
+// on the last, so the rest of each sum is made for a chunk first, then the
+// chain of averages, then the pixels.
+template <typename P>
+void BlurRows(Frame<P>& f, const NeighbourAverage<P>& a, const plat::Rect& r) {
+    using Word = typename NeighbourAverage<P>::Word;
+    constexpr int kChunk = 256;
+    Word rest[kChunk], keep[kChunk], mean[kChunk];
+    const Word flagged = a.flagged;
+    for (int py = r.top + 1; py < r.bottom - 1; ++py) {
+        P* row = f.back.Row(py);
+        const P* up = f.back.Row(py - 1);
+        const P* down = f.back.Row(py + 1);
+        Word left = a.Spread(row[r.left]) & flagged;
+        for (int from = r.left + 1; from < r.right - 1; from += kChunk) {
+            const int count = std::min(kChunk, static_cast<int>(r.right) - 1 - from);
+            for (int k = 0; k < count; ++k) {
+                const int px = from + k;
+                rest[k] = a.Spread(row[px + 1]) + a.Spread(up[px]) + a.Spread(down[px]);
+                keep[k] = a.Spread(row[px]) & ~flagged;
+            }
+            int k = 0;
+            if (a.roomy) {
+                // Two pixels a step: floor((floor((l + s0) / 4) + s1) / 4) is
+                // floor((l + s0 + 4 s1) / 16), which the fields' room holds.
+                for (; k + 1 < count; k += 2) {
+                    mean[k] = ((left + rest[k]) >> 2) & flagged;
+                    left = ((left + rest[k] + (rest[k + 1] << 2)) >> 4) & flagged;
+                    mean[k + 1] = left;
+                }
+            }
+            for (; k < count; ++k) mean[k] = left = ((left + rest[k]) >> 2) & flagged;
+            for (k = 0; k < count; ++k) row[from + k] = a.Pack(mean[k] | keep[k]);
+        }
+    }
+}
+
 int Blur(const bool flags[3], int x, int y, int width, int height) {
     plat::Rect r{};
     if (!Region(x, y, width, height, &r)) return 1;
     return WithBackBuffer(true, [&]<typename P>(Frame<P>& f) {
         const NeighbourAverage<P> a(f.layout, flags);
-        for (int py = r.top + 1; py < r.bottom - 1; ++py) {
-            if (!a.usable) {
-                for (int px = r.left + 1; px < r.right - 1; ++px) f.back.At(px, py) = Average(f, px, py, flags);
-                continue;
-            }
-            // In place: the left neighbour is the pixel just written (kept
-            // spread), the upper one is from the row done before.
-            P* row = f.back.Row(py);
-            const P* up = f.back.Row(py - 1);
-            const P* down = f.back.Row(py + 1);
-            auto left = a.Spread(row[r.left]);
-            for (int px = r.left + 1; px < r.right - 1; ++px) {
-                const auto rest = a.Spread(row[px + 1]) + a.Spread(up[px]) + a.Spread(down[px]);
-                left = a.Average(a.Spread(row[px]), left + rest);
-                row[px] = a.Pack(left);
-            }
+        if (a.usable) {
+            BlurRows(f, a, r);
+            return;
         }
+        for (int py = r.top + 1; py < r.bottom - 1; ++py)
+            for (int px = r.left + 1; px < r.right - 1; ++px) f.back.At(px, py) = Average(f, px, py, flags);
     });
 }
 

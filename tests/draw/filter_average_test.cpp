@@ -100,7 +100,8 @@ TEST_P(FilterAverageTest, EveryChannelComesOutAsTheReferenceGivesIt) {
 }
 
 TEST_P(FilterAverageTest, BlurAndRiseLeaveTheReferencesPixels) {
-    constexpr int kX = 30, kY = 20, kW = 70, kH = 50;
+    // Rows of a chunk of 256 and an odd rest.
+    constexpr int kX = 30, kY = 20, kW = 301, kH = 50;
     for (int f = 1; f < 8; ++f) {
         const bool flags[3] = {(f & 1) != 0, (f & 2) != 0, (f & 4) != 0};
         std::vector<std::uint32_t> want = RandomBack(static_cast<unsigned>(f));
