@@ -33,9 +33,9 @@ int Rand() {
 }
 
 void RandAhead(int* out, int count) {
-    // Eight sequences, each eight steps at a time, so no value waits on the
-    // one before it.
-    constexpr int kLanes = 8;
+    // 32 sequences, each 32 steps at a time, so that no value waits on the
+    // one before it and the multiplies of many are under way at once.
+    constexpr int kLanes = 32;
     constexpr Step kJump = Steps(kLanes);
     std::uint32_t lane[kLanes];
     std::uint32_t state = RandState;

@@ -35,8 +35,8 @@ TEST(Random, StaysWithinRandMaxOverAFullPeriodSample) {
 }
 
 TEST(Random, DrawingAheadGivesRandsValuesAndSkippingDrawsAsManyAsRand) {
-    // Counts around the eight lanes, and a large block.
-    for (int count : {0, 1, 7, 8, 9, 64, 257}) {
+    // Counts around the 32 lanes, and a large block.
+    for (int count : {0, 1, 31, 32, 33, 64, 1025}) {
         const unsigned seed = 0xC0FFEEu + static_cast<unsigned>(count);
         elSystem::Srand(seed);
         std::vector<int> want(static_cast<std::size_t>(count) + 1);
