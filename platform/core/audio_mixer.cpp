@@ -98,6 +98,7 @@ MixFramesFunction* g_mixFrames = MixFramesOn(g_mixPath);
 template <typename Frames>
 bool MixFrames(SoundBuffer& v, const Frames& a, int n, std::uint64_t step) {
     constexpr int Channels = Frames::Channels;
+    constexpr bool kFloats = std::is_same_v<Frames, FloatFrames<Channels>>;
     const float gl = v.gainLeft, gr = v.gainRight;
     float* __restrict o = g_row;
     const std::uint64_t end = static_cast<std::uint64_t>(v.frames) << 32;
@@ -117,14 +118,14 @@ bool MixFrames(SoundBuffer& v, const Frames& a, int n, std::uint64_t step) {
             continue;
         }
         const std::uint32_t first = static_cast<std::uint32_t>(pos >> 32);
-        if (step == kOne && (pos & 0xFFFFFFFFu) == 0) {
+        if (!kFloats && step == kOne && (pos & 0xFFFFFFFFu) == 0) {
             // Same rate, on a frame: the samples as they are.
             int m = static_cast<int>(std::min<std::uint64_t>(v.frames - first, static_cast<std::uint64_t>(n - done)));
             for (int k = 0; k < m; ++k) a.Get(first + static_cast<std::uint32_t>(k), o + Channels * k);
             Accumulate<Channels>(o, done, m, gl, gr);
             pos += static_cast<std::uint64_t>(m) << 32;
             done += m;
-        } else if (pos < safe && (pos & 0xFFFFFFFFu) == 0 && (step == kOne / 2 || step == kOne / 4) &&
+        } else if (!kFloats && pos < safe && (pos & 0xFFFFFFFFu) == 0 && (step == kOne / 2 || step == kOne / 4) &&
                    n - done >= static_cast<int>(kOne / step)) {
             const int m = static_cast<int>(kOne / step);
             int whole = static_cast<int>(std::min<std::uint64_t>((safe - pos) >> 32, static_cast<std::uint64_t>((n - done) / m)));
@@ -136,8 +137,8 @@ bool MixFrames(SoundBuffer& v, const Frames& a, int n, std::uint64_t step) {
         } else if (pos < safe) {
             std::uint64_t room = (safe - pos + step - 1) / step;
             int m = static_cast<int>(std::min<std::uint64_t>(room, static_cast<std::uint64_t>(n - done)));
-            if constexpr (std::is_same_v<Frames, FloatFrames<Channels>>) {
-                g_mixFrames(Channels, a.a, pos, step, m, gl, gr, g_left + done, g_right + done);
+            if constexpr (kFloats) {
+                g_mixFrames(Channels, a.a, v.frames, pos, step, m, gl, gr, g_left + done, g_right + done);
                 pos += static_cast<std::uint64_t>(m) * step;
             } else {
                 for (int k = 0; k < m; ++k) {
@@ -209,9 +210,9 @@ void MixChunk(float* out, int n) {
 
 }  // namespace
 
-void MixFramesBaseline(int channels, const float* a, std::uint64_t pos, std::uint64_t step, int m, float gl, float gr,
-                       float* left, float* right) {
-    MixFramesAt<4>(channels, a, pos, step, m, gl, gr, left, right);
+void MixFramesBaseline(int channels, const float* a, std::uint32_t frames, std::uint64_t pos, std::uint64_t step, int m,
+                       float gl, float gr, float* left, float* right) {
+    MixFramesAt<4, false>(channels, a, frames, pos, step, m, gl, gr, left, right);
 }
 
 InstructionSet MixPath() { return g_mixPath; }

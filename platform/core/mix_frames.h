@@ -10,11 +10,11 @@
 
 namespace plat::detail {
 
-// m frames of a buffer of channels (1 or 2) floats a frame, from pos (32.32
-// fixed point) on by step; every frame read, up to the one after
+// m frames of a buffer of `frames` frames of channels (1 or 2) floats, from
+// pos (32.32 fixed point) on by step; every frame read, up to the one after
 // (pos + (m - 1) * step) >> 32, must be in the buffer.
-typedef void MixFramesFunction(int channels, const float* a, std::uint64_t pos, std::uint64_t step, int m, float gl,
-                               float gr, float* left, float* right);
+typedef void MixFramesFunction(int channels, const float* a, std::uint32_t frames, std::uint64_t pos,
+                               std::uint64_t step, int m, float gl, float gr, float* left, float* right);
 MixFramesFunction MixFramesBaseline, MixFramesAvx2, MixFramesAvx512;
 // The path the mixer takes; SetMixPath answers false, changing nothing, for
 // one the processor lacks. Called by tests.
@@ -43,15 +43,81 @@ struct Lanes<16> {
     typedef std::uint32_t Words __attribute__((vector_size(64)));
 };
 
-// W frames a step: the two frames each lane leans between are read one by
-// one (their indices differ per lane), the rest is vector arithmetic.
+// The frames of W lanes from one window of 2 W floats, the two frames each
+// lane leans between picked by a two-register permute: the lanes hold W
+// frames of a mono buffer, or W / 2 frames of a stereo one, left channels in
+// the low half and right in the high. With steps up to 2 every lane's frames
+// fall in the window. Answers how many frames it made; pos moves on as many.
 template <int W, int Ch>
-void MixFramesOf(const float* __restrict a, std::uint64_t pos, std::uint64_t step, int m, float gl, float gr,
-                 float* __restrict left, float* __restrict right) {
+int MixWindowed(const float* __restrict a, std::uint32_t frames, std::uint64_t& pos, std::uint64_t step, int m,
+                float gl, float gr, float* __restrict left, float* __restrict right) {
+    using Floats = typename Lanes<W>::Floats;
+    using Words = typename Lanes<W>::Words;
+    constexpr int F = W / Ch;
+    constexpr float kFraction = 1.0f / 4294967296.0f;
+    if (step > std::uint64_t{2} << 32) return 0;
+    // Each lane's offset from the first lane's position, split into the
+    // fraction and the float it starts at within the window.
+    Words offset, start;
+    Floats gain;
+    for (int i = 0; i < W; ++i) {
+        const std::uint64_t o = static_cast<std::uint64_t>(i % F) * step;
+        offset[i] = static_cast<std::uint32_t>(o);
+        start[i] = static_cast<std::uint32_t>(o >> 32) * Ch + static_cast<std::uint32_t>(i / F);
+        gain[i] = i < F ? gl : gr;
+    }
+    const std::size_t floats = static_cast<std::size_t>(frames) * Ch;
+    int k = 0;
+    for (; k + F <= m; k += F) {
+        const std::size_t first = Ch * static_cast<std::size_t>(pos >> 32);
+        if (first + 2 * W > floats) break;
+        Floats w0, w1;
+        __builtin_memcpy(&w0, a + first, sizeof w0);
+        __builtin_memcpy(&w1, a + first + W, sizeof w1);
+        const Words fraction = static_cast<std::uint32_t>(pos) + offset;
+        // A lane whose fraction wrapped around starts a frame further on.
+        const Words i0 = start - reinterpret_cast<Words>(fraction < offset) * Ch;
+        const Floats f0 = __builtin_shuffle(w0, w1, i0);
+        const Floats f1 = __builtin_shuffle(w0, w1, i0 + Ch);
+        const Floats t = __builtin_convertvector(fraction, Floats) * kFraction;
+        const Floats o = f0 + (f1 - f0) * t;
+        if constexpr (Ch == 1) {
+            Floats sl, sr;
+            __builtin_memcpy(&sl, left + k, sizeof sl);
+            __builtin_memcpy(&sr, right + k, sizeof sr);
+            sl += o * gl;
+            sr += o * gr;
+            __builtin_memcpy(left + k, &sl, sizeof sl);
+            __builtin_memcpy(right + k, &sr, sizeof sr);
+        } else {
+            using Half = typename Lanes<F>::Floats;
+            const Floats g = o * gain;
+            Half gl, gr, sl, sr;
+            __builtin_memcpy(&gl, &g, sizeof gl);
+            __builtin_memcpy(&gr, reinterpret_cast<const char*>(&g) + sizeof gl, sizeof gr);
+            __builtin_memcpy(&sl, left + k, sizeof sl);
+            __builtin_memcpy(&sr, right + k, sizeof sr);
+            sl += gl;
+            sr += gr;
+            __builtin_memcpy(left + k, &sl, sizeof sl);
+            __builtin_memcpy(right + k, &sr, sizeof sr);
+        }
+        pos += static_cast<std::uint64_t>(F) * step;
+    }
+    return k;
+}
+
+// W frames a step: the windowed loop where the instruction set has the
+// permute (Windowed), then the two frames each lane leans between read one
+// by one (their indices differ per lane), the rest vector arithmetic.
+template <int W, int Ch, bool Windowed>
+void MixFramesOf(const float* __restrict a, std::uint32_t frames, std::uint64_t pos, std::uint64_t step, int m,
+                 float gl, float gr, float* __restrict left, float* __restrict right) {
     using Floats = typename Lanes<W>::Floats;
     using Words = typename Lanes<W>::Words;
     constexpr float kFraction = 1.0f / 4294967296.0f;
     int k = 0;
+    if constexpr (Windowed) k = MixWindowed<W, Ch>(a, frames, pos, step, m, gl, gr, left, right);
     for (; k + W <= m; k += W) {
         Floats l0, l1, r0, r1;
         Words fraction;
@@ -85,11 +151,11 @@ void MixFramesOf(const float* __restrict a, std::uint64_t pos, std::uint64_t ste
     }
 }
 
-template <int W>
-void MixFramesAt(int channels, const float* a, std::uint64_t pos, std::uint64_t step, int m, float gl, float gr,
-                 float* left, float* right) {
-    if (channels == 2) MixFramesOf<W, 2>(a, pos, step, m, gl, gr, left, right);
-    else MixFramesOf<W, 1>(a, pos, step, m, gl, gr, left, right);
+template <int W, bool Windowed>
+void MixFramesAt(int channels, const float* a, std::uint32_t frames, std::uint64_t pos, std::uint64_t step, int m,
+                 float gl, float gr, float* left, float* right) {
+    if (channels == 2) MixFramesOf<W, 2, Windowed>(a, frames, pos, step, m, gl, gr, left, right);
+    else MixFramesOf<W, 1, Windowed>(a, frames, pos, step, m, gl, gr, left, right);
 }
 
 }  // namespace

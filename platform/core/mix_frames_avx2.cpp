@@ -4,9 +4,9 @@
 
 namespace plat::detail {
 
-void MixFramesAvx2(int channels, const float* a, std::uint64_t pos, std::uint64_t step, int m, float gl, float gr,
+void MixFramesAvx2(int channels, const float* a, std::uint32_t frames, std::uint64_t pos, std::uint64_t step, int m, float gl, float gr,
                    float* left, float* right) {
-    MixFramesAt<8>(channels, a, pos, step, m, gl, gr, left, right);
+    MixFramesAt<8, true>(channels, a, frames, pos, step, m, gl, gr, left, right);
 }
 
 }  // namespace plat::detail

@@ -5,9 +5,9 @@
 
 namespace plat::detail {
 
-void MixFramesAvx512(int channels, const float* a, std::uint64_t pos, std::uint64_t step, int m, float gl, float gr,
+void MixFramesAvx512(int channels, const float* a, std::uint32_t frames, std::uint64_t pos, std::uint64_t step, int m, float gl, float gr,
                      float* left, float* right) {
-    MixFramesAt<16>(channels, a, pos, step, m, gl, gr, left, right);
+    MixFramesAt<16, true>(channels, a, frames, pos, step, m, gl, gr, left, right);
 }
 
 }  // namespace plat::detail
