@@ -3,9 +3,10 @@
 // Runs inside the audio callback, so it allocates nothing. Static buffers
 // keep a float copy of their samples (made when the game unlocks them);
 // streaming ones, rewritten as they play, are read as they are. Float
-// frames between two of a buffer's are resampled and added into the planar
-// left and right sums in one vector pass (mix_frames.h); the other cases
-// go through a scratch row first, then the row times the gains.
+// frames short of a buffer's last are resampled and added into the planar
+// left and right sums in one vector pass (mix_frames.h); streaming frames,
+// the last frame and, on the baseline path, the card's rate and x2/x4 go
+// through a scratch row first, then the row times the gains.
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -53,7 +54,7 @@ struct ByteFrames {
 
 // Whole source frames from `first` on, each giving M frames (the card's
 // rate M times the buffer's, M a power of two, so the fractions j/M are
-// exact and the same as the general loop's): the loop the common rates
+// exact and the same as the general loop's): the loop streaming buffers at
 // 11025 and 22050 Hz take at 44100 Hz, and one the compiler can vectorise.
 template <int M, typename Frames>
 void Upsample(const Frames& a, std::uint32_t first, int sourceFrames, float* __restrict o) {
@@ -90,15 +91,20 @@ MixFramesFunction* MixFramesOn(InstructionSet path) {
 
 InstructionSet g_mixPath = Best();
 MixFramesFunction* g_mixFrames = MixFramesOn(g_mixPath);
+// The wide paths' fused loop beats the rows at every rate; the baseline's,
+// reading lane by lane, loses to them at the card's rate and x2/x4.
+bool g_fuseEveryRate = g_mixPath != InstructionSet::Baseline;
 
 // n frames of the voice added, times its gains, into the block's sums; false
-// when a buffer played once has reached its end (the buffer rewound). The
-// frames between two of the buffer's go through the fused loop when they
-// are floats; the others are resampled into a row first.
+// when a buffer played once has reached its end (the buffer rewound).
+// Float frames short of the last go through the fused loop (at the card's
+// rate or x2/x4 its fractions are the rows' own); the others are resampled
+// into a row first.
 template <typename Frames>
 bool MixFrames(SoundBuffer& v, const Frames& a, int n, std::uint64_t step) {
     constexpr int Channels = Frames::Channels;
     constexpr bool kFloats = std::is_same_v<Frames, FloatFrames<Channels>>;
+    const bool rows = !kFloats || !g_fuseEveryRate;
     const float gl = v.gainLeft, gr = v.gainRight;
     float* __restrict o = g_row;
     const std::uint64_t end = static_cast<std::uint64_t>(v.frames) << 32;
@@ -118,14 +124,14 @@ bool MixFrames(SoundBuffer& v, const Frames& a, int n, std::uint64_t step) {
             continue;
         }
         const std::uint32_t first = static_cast<std::uint32_t>(pos >> 32);
-        if (!kFloats && step == kOne && (pos & 0xFFFFFFFFu) == 0) {
+        if (rows && step == kOne && (pos & 0xFFFFFFFFu) == 0) {
             // Same rate, on a frame: the samples as they are.
             int m = static_cast<int>(std::min<std::uint64_t>(v.frames - first, static_cast<std::uint64_t>(n - done)));
             for (int k = 0; k < m; ++k) a.Get(first + static_cast<std::uint32_t>(k), o + Channels * k);
             Accumulate<Channels>(o, done, m, gl, gr);
             pos += static_cast<std::uint64_t>(m) << 32;
             done += m;
-        } else if (!kFloats && pos < safe && (pos & 0xFFFFFFFFu) == 0 && (step == kOne / 2 || step == kOne / 4) &&
+        } else if (rows && pos < safe && (pos & 0xFFFFFFFFu) == 0 && (step == kOne / 2 || step == kOne / 4) &&
                    n - done >= static_cast<int>(kOne / step)) {
             const int m = static_cast<int>(kOne / step);
             int whole = static_cast<int>(std::min<std::uint64_t>((safe - pos) >> 32, static_cast<std::uint64_t>((n - done) / m)));
@@ -221,6 +227,7 @@ bool SetMixPath(InstructionSet path) {
     if (!Available(path)) return false;
     g_mixPath = path;
     g_mixFrames = MixFramesOn(path);
+    g_fuseEveryRate = path != InstructionSet::Baseline;
     return true;
 }
 

@@ -5,6 +5,7 @@
 // takes the best path the processor has. Every file is compiled without
 // fused multiply-add, so each lane rounds as the one-frame loop does.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include "platform/core/instruction_sets.h"
 
