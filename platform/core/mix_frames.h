@@ -44,6 +44,18 @@ struct Lanes<16> {
     typedef std::uint32_t Words __attribute__((vector_size(64)));
 };
 
+// Adds l and r, vectors of the sums' lanes, into left and right.
+template <typename V>
+void AddToSums(float* __restrict left, float* __restrict right, V l, V r) {
+    V sl, sr;
+    __builtin_memcpy(&sl, left, sizeof sl);
+    __builtin_memcpy(&sr, right, sizeof sr);
+    sl += l;
+    sr += r;
+    __builtin_memcpy(left, &sl, sizeof sl);
+    __builtin_memcpy(right, &sr, sizeof sr);
+}
+
 // The frames of W lanes from one window of 2 W floats, the two frames each
 // lane leans between picked by a two-register permute: the lanes hold W
 // frames of a mono buffer, or W / 2 frames of a stereo one, left channels in
@@ -83,25 +95,14 @@ int MixWindowed(const float* __restrict a, std::uint32_t frames, std::uint64_t& 
         const Floats t = __builtin_convertvector(fraction, Floats) * kFraction;
         const Floats o = f0 + (f1 - f0) * t;
         if constexpr (Ch == 1) {
-            Floats sl, sr;
-            __builtin_memcpy(&sl, left + k, sizeof sl);
-            __builtin_memcpy(&sr, right + k, sizeof sr);
-            sl += o * gl;
-            sr += o * gr;
-            __builtin_memcpy(left + k, &sl, sizeof sl);
-            __builtin_memcpy(right + k, &sr, sizeof sr);
+            AddToSums(left + k, right + k, o * gl, o * gr);
         } else {
             using Half = typename Lanes<F>::Floats;
             const Floats g = o * gain;
-            Half gl, gr, sl, sr;
-            __builtin_memcpy(&gl, &g, sizeof gl);
-            __builtin_memcpy(&gr, reinterpret_cast<const char*>(&g) + sizeof gl, sizeof gr);
-            __builtin_memcpy(&sl, left + k, sizeof sl);
-            __builtin_memcpy(&sr, right + k, sizeof sr);
-            sl += gl;
-            sr += gr;
-            __builtin_memcpy(left + k, &sl, sizeof sl);
-            __builtin_memcpy(right + k, &sr, sizeof sr);
+            Half l, r;
+            __builtin_memcpy(&l, &g, sizeof l);
+            __builtin_memcpy(&r, reinterpret_cast<const char*>(&g) + sizeof l, sizeof r);
+            AddToSums(left + k, right + k, l, r);
         }
         pos += static_cast<std::uint64_t>(F) * step;
     }
@@ -134,13 +135,7 @@ void MixFramesOf(const float* __restrict a, std::uint32_t frames, std::uint64_t 
         const Floats t = __builtin_convertvector(fraction, Floats) * kFraction;
         const Floats ol = l0 + (l1 - l0) * t;
         const Floats orr = Ch == 1 ? ol : r0 + (r1 - r0) * t;
-        Floats sl, sr;
-        __builtin_memcpy(&sl, left + k, sizeof sl);
-        __builtin_memcpy(&sr, right + k, sizeof sr);
-        sl += ol * gl;
-        sr += orr * gr;
-        __builtin_memcpy(left + k, &sl, sizeof sl);
-        __builtin_memcpy(right + k, &sr, sizeof sr);
+        AddToSums(left + k, right + k, ol * gl, orr * gr);
         pos += static_cast<std::uint64_t>(W) * step;
     }
     for (; k < m; ++k) {
