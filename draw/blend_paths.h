@@ -12,6 +12,8 @@ enum class VectorPath { Baseline, Avx2, Avx512 };
 // False when this processor (or this build) lacks the path.
 bool SetBlendPath(VectorPath path);
 VectorPath BestBlendPath();
+// The path the effects run on now.
+VectorPath ChosenBlendPath();
 
 // d = trunc(a * s + b * d) per channel for every non-zero source pixel of
 // the rows; source and destination must not overlap.

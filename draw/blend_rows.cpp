@@ -25,6 +25,8 @@ VectorPath BestBlendPath() {
     return VectorPath::Baseline;
 }
 
+VectorPath ChosenBlendPath() { return g_blendPath; }
+
 bool SetBlendPath(VectorPath path) {
     if (!Available(path)) return false;
     g_blendPath = path;

@@ -7,6 +7,7 @@
 #include <utility>
 #include "draw/effect_frame.h"
 #include "draw/effects.h"
+#include "draw/rotate_rows.h"
 #include "system/maths.h"
 
 namespace elDraw {
@@ -162,8 +163,20 @@ int Rotate(const Rotation& rot, int object, int left, int top, int right, int bo
                     continue;
             }
             const std::int64_t j0 = from - rot.x;
-            const RowWalk w{P0 + j0 * C - i * S, Q0 + j0 * S + i * C, C, S, ox, oy};
+            RowWalk w{P0 + j0 * C - i * S, Q0 + j0 * S + i * C, C, S, ox, oy};
             P* d = f.back.Row(rot.y + i);
+            // Vector rows gather many pixels before they store any: never from the back buffer.
+            if ((Flags & kFloor) == 0 && f.source.bits != f.back.bits) {
+                const RotatedRow row{f.source.bits, f.source.pitch, static_cast<int>(sizeof(P)),
+                                     left, top, sw, sh, w.p, w.q, w.dp, w.dq, w.ox, w.oy,
+                                     table ? rot.zoomX : zx, table ? rot.zoomX : zy,
+                                     (Flags & kZoom) != 0, (Flags & kMirror) != 0,
+                                     reinterpret_cast<std::uint8_t*>(d + from), to - from};
+                const int done = RotatedRows(row);
+                from += done;
+                w.p += done * w.dp;
+                w.q += done * w.dq;
+            }
             if (table)
                 RotateRow<Flags | kZoomTable>(f, w, left, top, sw, sh, zx, zy, d, from, to);
             else

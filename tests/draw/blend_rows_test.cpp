@@ -7,9 +7,8 @@
 #include <tuple>
 #include <utility>
 #include <vector>
-#include "draw/blend_paths.h"
 #include "draw/effects.h"
-#include "effect_fixture.h"
+#include "vector_path_fixture.h"
 
 using namespace elDraw;
 using elDraw::effect::VectorPath;
@@ -29,21 +28,6 @@ const Layout kLayouts[] = {{"565", 16, {{11, 5, 0}, {31, 63, 31}}},
                            {"555", 15, {{10, 5, 0}, {31, 31, 31}}},
                            {"8888", 32, {{16, 8, 0}, {255, 255, 255}}}};
 
-// Forces one path for a test and gives the program back its widest after.
-template <typename Param>
-class OnPath : public EffectTest, public testing::WithParamInterface<Param> {
-protected:
-    virtual VectorPath Path() const = 0;
-    void SetUp() override {
-        EffectTest::SetUp();
-        if (!effect::SetBlendPath(Path())) GTEST_SKIP() << "this processor lacks the path";
-    }
-    void TearDown() override {
-        effect::SetBlendPath(effect::BestBlendPath());
-        EffectTest::TearDown();
-    }
-};
-
 // Each path on each layout (a test opens one screen).
 class BlendRowsTest : public OnPath<std::tuple<VectorPath, int>> {
     VectorPath Path() const override { return std::get<0>(GetParam()); }
@@ -53,9 +37,6 @@ class AddRowsTest : public OnPath<VectorPath> {
     VectorPath Path() const override { return GetParam(); }
 };
 
-const char* PathName(VectorPath path) {
-    return path == VectorPath::Baseline ? "Baseline" : path == VectorPath::Avx2 ? "Avx2" : "Avx512";
-}
 const auto kPaths = testing::Values(VectorPath::Baseline, VectorPath::Avx2, VectorPath::Avx512);
 
 // trunc(a * s + (1 - a) * d) per channel, a kept to 0..1; the key colour 0 leaves d.
