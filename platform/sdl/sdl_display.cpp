@@ -4,6 +4,7 @@
 // loses every surface.
 #include <errno.h>
 #include <SDL.h>
+#include <climits>
 #include <cstdio>
 #include <vector>
 #include "platform/core/backend.h"
@@ -38,7 +39,26 @@ struct SdlDisplay final : plat::detail::DisplayService {
     bool blankAsked = false;          // a wait for the blank since the last present
     bool presentedOnRefresh = false;
 
+    // SDL 2 counts the bytes of a window's X11 framebuffer in an int, and a
+    // window past that (made so from outside with no window manager; the
+    // window service brings it back within the screen) would have it ask
+    // for an overflowed size: no renderer is kept for such a window.
+    static bool FitsFramebuffer(int width, int height) {
+        return static_cast<std::int64_t>(width) * height * 4 <= INT_MAX;
+    }
+
     static int Watch(void* self, SDL_Event* e) {
+        // Added before the renderer is made, so called before the renderer's
+        // own watch, which would size its output.
+        if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+            SDL_GetWindowFromID(e->window.windowID) == MainWindow() &&
+            !FitsFramebuffer(e->window.data1, e->window.data2)) {
+            auto* d = static_cast<SdlDisplay*>(self);
+            if (d->texture) SDL_DestroyTexture(d->texture);
+            if (d->renderer) SDL_DestroyRenderer(d->renderer);
+            d->texture = nullptr;
+            d->renderer = nullptr;
+        }
         if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET) {
             auto* d = static_cast<SdlDisplay*>(self);
             // The texture's memory is gone; a device reset takes the renderer too.
@@ -100,6 +120,9 @@ struct SdlDisplay final : plat::detail::DisplayService {
         if (renderer) return true;
         SDL_Window* w = MainWindow();
         if (!w) return false;
+        int windowW = 0, windowH = 0;
+        SDL_GetWindowSize(w, &windowW, &windowH);
+        if (!FitsFramebuffer(windowW, windowH)) return false;
         if (!watching) {
             SDL_AddEventWatch(&SdlDisplay::Watch, this);
             watching = true;

@@ -27,5 +27,5 @@ set_tests_properties(x11.desktop_fit PROPERTIES TIMEOUT 120 LABELS x11 ENVIRONME
 # A window resized far past the screen from outside, with no window manager to refuse it.
 # Alone: a frame the game presents at the huge size before it sees the resize
 # takes the renderer many seconds on a busy machine.
-rapitum_x11_test(x11.huge_resize huge_resize_test.sh ${CMAKE_BINARY_DIR})
+rapitum_x11_test(x11.huge_resize huge_resize_test.sh ${CMAKE_BINARY_DIR} $<TARGET_FILE:desktop_show>)
 set_tests_properties(x11.huge_resize PROPERTIES RUN_SERIAL ON)
