@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 #include "platform/core/backend.h"
 #include "platform/sdl/sdl_window.h"
@@ -128,6 +129,12 @@ struct SdlDisplay final : plat::detail::DisplayService {
             watching = true;
         }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        // SDL's software renderer (no GL, or asked for) would hand its
+        // picture to X11 through a GL texture, which under Mesa's software
+        // rasteriser costs several times our whole frame; X11 takes it
+        // straight from shared memory instead. A user's own setting wins.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && !std::strcmp(driver, "x11")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(w, -1, 0);
         if (!renderer && !reported) {
             std::fprintf(stderr, "%s: no renderer for the window: %s\n", program_invocation_short_name,
