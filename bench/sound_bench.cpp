@@ -1,17 +1,22 @@
 // One second of the mix (44100 stereo frames in blocks of 1024) with 8 or 32
 // voices playing: our mixer against OpenAL Soft's loopback device rendering
 // the same voices (samples, rates, gains, pans), and the allocations our
-// mixer makes meanwhile (the counter "allocs" must stay 0).
+// mixer makes meanwhile (the counter "allocs" must stay 0). The environment
+// variable RAPITUM_MIX_PATH (baseline, avx2 or avx512) makes our mixer take
+// that instruction set's path in place of the best one, to measure what a
+// processor with less would see.
 #include <benchmark/benchmark.h>
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 #include "alloc_counter.h"
 #include "platform/audio.h"
 #include "platform/core/backend.h"
+#include "platform/core/mix_frames.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 
@@ -57,9 +62,25 @@ std::vector<Voice> MakeVoices(int count, bool oddRates) {
     return voices;
 }
 
+// The path RAPITUM_MIX_PATH names, if any; false when the processor lacks it.
+bool ForceMixPath() {
+    const char* name = std::getenv("RAPITUM_MIX_PATH");
+    if (!name) return true;
+    using plat::detail::InstructionSet;
+    const InstructionSet path = std::strcmp(name, "avx512") == 0 ? InstructionSet::Avx512
+                                : std::strcmp(name, "avx2") == 0 ? InstructionSet::Avx2
+                                                                 : InstructionSet::Baseline;
+    if (path == InstructionSet::Baseline && std::strcmp(name, "baseline") != 0) return false;
+    return plat::detail::SetMixPath(path);
+}
+
 template <Rates R>
 void Mix(benchmark::State& state) {
     constexpr bool OddRates = R == Rates::Odd;
+    if (!ForceMixPath()) {
+        state.SkipWithError("RAPITUM_MIX_PATH names no path this processor has");
+        return;
+    }
     plat::SelectBackend(plat::Backend::Headless);
     plat::headless::Reset();
     plat::StartSoundCapture(0);
