@@ -56,29 +56,95 @@ void AddToSums(float* __restrict left, float* __restrict right, V l, V r) {
     __builtin_memcpy(right, &sr, sizeof sr);
 }
 
-// The frames of W lanes from one window of 2 W floats, the two frames each
-// lane leans between picked by a two-register permute: the lanes hold W
-// frames of a mono buffer, or W / 2 frames of a stereo one, left channels in
-// the low half and right in the high. With steps up to 2 every lane's frames
-// fall in the window. Answers how many frames it made; pos moves on as many.
+// Each lane's offset from the first lane's position, split into the
+// fraction and the float it starts at: the lanes hold W frames of a mono
+// buffer, or W / 2 frames of a stereo one, left channels in the low half and
+// right in the high, so the gains are [gl.., gr..].
+template <int W, int Ch>
+struct LaneOffsets {
+    using Floats = typename Lanes<W>::Floats;
+    using Words = typename Lanes<W>::Words;
+    static constexpr int F = W / Ch;
+    Words offset, start;
+    Floats gain;
+    LaneOffsets(std::uint64_t step, float gl, float gr) {
+        for (int i = 0; i < W; ++i) {
+            const std::uint64_t o = static_cast<std::uint64_t>(i % F) * step;
+            offset[i] = static_cast<std::uint32_t>(o);
+            start[i] = static_cast<std::uint32_t>(o >> 32) * Ch + static_cast<std::uint32_t>(i / F);
+            gain[i] = i < F ? gl : gr;
+        }
+    }
+    // Each lane's fraction from the first lane's; a lane whose fraction
+    // wrapped around starts a frame further on.
+    Words Fraction(std::uint64_t pos) const { return static_cast<std::uint32_t>(pos) + offset; }
+    Words Start(Words fraction) const { return start - reinterpret_cast<Words>(fraction < offset) * Ch; }
+};
+
+// The lanes' interpolated frames o, times the gains, added into the sums.
+template <int W, int Ch>
+void AddLanes(const LaneOffsets<W, Ch>& lanes, typename Lanes<W>::Floats o, float gl, float gr, float* __restrict left,
+              float* __restrict right) {
+    if constexpr (Ch == 1) {
+        AddToSums(left, right, o * gl, o * gr);
+    } else {
+        // The halves are added separately: building one sum vector from
+        // two halves in memory stalls on store forwarding.
+        using Half = typename Lanes<W / 2>::Floats;
+        const typename Lanes<W>::Floats g = o * lanes.gain;
+        Half l, r;
+        __builtin_memcpy(&l, &g, sizeof l);
+        __builtin_memcpy(&r, reinterpret_cast<const char*>(&g) + sizeof l, sizeof r);
+        AddToSums(left, right, l, r);
+    }
+}
+
+constexpr float kFraction = 1.0f / 4294967296.0f;
+
+// Steps up to one frame: every lane's first frame falls in the W floats
+// from the first lane's, and its second is the same float of the W from the
+// next frame on, so each is one single-register permute. When the lanes
+// span whole frames (Periodic: x2, x4 and the card's rate) the fractions and
+// permutes are the same every step and are made once.
+template <int W, int Ch, bool Periodic>
+int MixNarrow(const float* __restrict a, std::uint32_t frames, std::uint64_t& pos, std::uint64_t step, int m,
+              float gl, float gr, float* __restrict left, float* __restrict right) {
+    using Floats = typename Lanes<W>::Floats;
+    using Words = typename Lanes<W>::Words;
+    constexpr int F = W / Ch;
+    const LaneOffsets<W, Ch> lanes(step, gl, gr);
+    const std::size_t floats = static_cast<std::size_t>(frames) * Ch;
+    Words fraction = lanes.Fraction(pos), i0 = lanes.Start(fraction);
+    Floats t = __builtin_convertvector(fraction, Floats) * kFraction;
+    int k = 0;
+    for (; k + F <= m; k += F) {
+        const std::size_t first = Ch * static_cast<std::size_t>(pos >> 32);
+        if (first + Ch + W > floats) break;
+        Floats w0, w1;
+        __builtin_memcpy(&w0, a + first, sizeof w0);
+        __builtin_memcpy(&w1, a + first + Ch, sizeof w1);
+        if constexpr (!Periodic) {
+            fraction = lanes.Fraction(pos);
+            i0 = lanes.Start(fraction);
+            t = __builtin_convertvector(fraction, Floats) * kFraction;
+        }
+        const Floats f0 = __builtin_shuffle(w0, i0);
+        const Floats f1 = __builtin_shuffle(w1, i0);
+        AddLanes(lanes, f0 + (f1 - f0) * t, gl, gr, left + k, right + k);
+        pos += static_cast<std::uint64_t>(F) * step;
+    }
+    return k;
+}
+
+// Steps up to 2: the frames of the lanes from one window of 2 W floats, the
+// two frames each lane leans between picked by a two-register permute.
 template <int W, int Ch>
 int MixWindowed(const float* __restrict a, std::uint32_t frames, std::uint64_t& pos, std::uint64_t step, int m,
                 float gl, float gr, float* __restrict left, float* __restrict right) {
     using Floats = typename Lanes<W>::Floats;
     using Words = typename Lanes<W>::Words;
     constexpr int F = W / Ch;
-    constexpr float kFraction = 1.0f / 4294967296.0f;
-    if (step > std::uint64_t{2} << 32) return 0;
-    // Each lane's offset from the first lane's position, split into the
-    // fraction and the float it starts at within the window.
-    Words offset, start;
-    Floats gain;
-    for (int i = 0; i < W; ++i) {
-        const std::uint64_t o = static_cast<std::uint64_t>(i % F) * step;
-        offset[i] = static_cast<std::uint32_t>(o);
-        start[i] = static_cast<std::uint32_t>(o >> 32) * Ch + static_cast<std::uint32_t>(i / F);
-        gain[i] = i < F ? gl : gr;
-    }
+    const LaneOffsets<W, Ch> lanes(step, gl, gr);
     const std::size_t floats = static_cast<std::size_t>(frames) * Ch;
     int k = 0;
     for (; k + F <= m; k += F) {
@@ -87,29 +153,30 @@ int MixWindowed(const float* __restrict a, std::uint32_t frames, std::uint64_t& 
         Floats w0, w1;
         __builtin_memcpy(&w0, a + first, sizeof w0);
         __builtin_memcpy(&w1, a + first + W, sizeof w1);
-        const Words fraction = static_cast<std::uint32_t>(pos) + offset;
-        // A lane whose fraction wrapped around starts a frame further on.
-        const Words i0 = start - reinterpret_cast<Words>(fraction < offset) * Ch;
+        const Words fraction = lanes.Fraction(pos);
+        const Words i0 = lanes.Start(fraction);
         const Floats f0 = __builtin_shuffle(w0, w1, i0);
         const Floats f1 = __builtin_shuffle(w0, w1, i0 + Ch);
         const Floats t = __builtin_convertvector(fraction, Floats) * kFraction;
-        const Floats o = f0 + (f1 - f0) * t;
-        if constexpr (Ch == 1) {
-            AddToSums(left + k, right + k, o * gl, o * gr);
-        } else {
-            using Half = typename Lanes<F>::Floats;
-            const Floats g = o * gain;
-            Half l, r;
-            __builtin_memcpy(&l, &g, sizeof l);
-            __builtin_memcpy(&r, reinterpret_cast<const char*>(&g) + sizeof l, sizeof r);
-            AddToSums(left + k, right + k, l, r);
-        }
+        AddLanes(lanes, f0 + (f1 - f0) * t, gl, gr, left + k, right + k);
         pos += static_cast<std::uint64_t>(F) * step;
     }
     return k;
 }
 
-// W frames a step: the windowed loop where the instruction set has the
+// The vector loop that fits the step, if any; answers how many frames it
+// made, and pos moves on as many.
+template <int W, int Ch>
+int MixVectors(const float* __restrict a, std::uint32_t frames, std::uint64_t& pos, std::uint64_t step, int m,
+               float gl, float gr, float* __restrict left, float* __restrict right) {
+    constexpr std::uint64_t kOne = std::uint64_t{1} << 32;
+    if (step > 2 * kOne) return 0;
+    if (step > kOne) return MixWindowed<W, Ch>(a, frames, pos, step, m, gl, gr, left, right);
+    if (((W / Ch) * step & (kOne - 1)) == 0) return MixNarrow<W, Ch, true>(a, frames, pos, step, m, gl, gr, left, right);
+    return MixNarrow<W, Ch, false>(a, frames, pos, step, m, gl, gr, left, right);
+}
+
+// W frames a step: the permuting loops where the instruction set has the
 // permute (Windowed), then the two frames each lane leans between read one
 // by one (their indices differ per lane), the rest vector arithmetic.
 template <int W, int Ch, bool Windowed>
@@ -117,9 +184,8 @@ void MixFramesOf(const float* __restrict a, std::uint32_t frames, std::uint64_t 
                  float gl, float gr, float* __restrict left, float* __restrict right) {
     using Floats = typename Lanes<W>::Floats;
     using Words = typename Lanes<W>::Words;
-    constexpr float kFraction = 1.0f / 4294967296.0f;
     int k = 0;
-    if constexpr (Windowed) k = MixWindowed<W, Ch>(a, frames, pos, step, m, gl, gr, left, right);
+    if constexpr (Windowed) k = MixVectors<W, Ch>(a, frames, pos, step, m, gl, gr, left, right);
     for (; k + W <= m; k += W) {
         Floats l0, l1, r0, r1;
         Words fraction;
