@@ -51,6 +51,7 @@ void RiseRows(Frame<P>& f, const NeighbourAverage<P>& a, NoiseReader& noise, con
     // Most pixels move up as they are: one copy of the row, then the few
     // averages (made before the copy overwrites their upper neighbours).
     constexpr int kChunk = 256;
+    static_assert(kChunk + 2 <= DrawnNoise::kBlock, "a chunk's entries fit a block drawn ahead");
     std::uint16_t picked[kChunk + 8];
     P mean[kChunk];
     RiseChoices<Noise> choices(noise);
@@ -195,6 +196,7 @@ void NoiseRows(Frame<P>& f, const NeighbourAverage<P>& a, NoiseReader& noise, co
     // A field past its top has one of the two bits above it set.
     const Word over = (lowest | lowest << 1) << kBits;
     constexpr int kChunk = 256;
+    static_assert(3 * kChunk + 2 <= DrawnNoise::kBlock, "a chunk's entries fit a block drawn ahead");
     Noise values;
     int position = noise.position;
     for (int py = r.top; py < r.bottom; ++py) {
