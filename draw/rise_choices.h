@@ -26,6 +26,36 @@ inline int ShortLength(const std::uint8_t* entries) {
     return over ? -1 : 8 * words + static_cast<int>(twos * kLow >> 56);
 }
 
+// For 8 short entries, by which of them are 2 (bit k for entry k): where
+// their averages fall, counted from the first entry's pixel, and how many.
+struct ShortPicks {
+    std::uint8_t at[8];
+    std::uint8_t count;
+};
+constexpr auto MakeShortPicks() {
+    struct {
+        ShortPicks of[256];
+    } t{};
+    for (int twos = 0; twos < 256; ++twos) {
+        int pixel = 0, n = 0;
+        for (int k = 0; k < 8; ++k) {
+            if (twos >> k & 1) t.of[twos].at[n++] = static_cast<std::uint8_t>(pixel++);
+            ++pixel;
+        }
+        t.of[twos].count = static_cast<std::uint8_t>(n);
+    }
+    return t;
+}
+inline constexpr auto kShortPicks = MakeShortPicks();
+
+// Bit k set when short entry k is 2: the multiply gathers each byte's bit
+// into the top byte.
+inline int Twos(const std::uint8_t* entries) {
+    std::uint64_t w;
+    std::memcpy(&w, entries, sizeof w);
+    return static_cast<int>(((w >> 1 & 0x0101010101010101ull) * 0x0102040810204080ull) >> 56);
+}
+
 // The rise's choices read apart from the pixels, so that no pixel waits on
 // the reading: an entry n gives n - 1 averages, then the pixel itself, and
 // the reading moves on. A new call starts its run afresh where the last one
@@ -72,18 +102,19 @@ struct RiseChoices {
         };
         int i = 0, n = 0;
         while (i < count) {
-            // Short entries 16 or 8 at a time: no branch on each.
+            // Short entries 16 or 8 at a time: no branch on each, their
+            // places from a table.
             if (groups && whole && (!Noise::kDraws || entry < 0) && at + 16 < NoiseTableSize) {
                 const std::uint8_t* e = cursor.Entries(at);
                 auto fits = [&](int length) { return length >= 0 && length <= count - i; };
                 const int take = fits(ShortLength<2>(e)) ? 16 : fits(ShortLength<1>(e)) ? 8 : 0;
                 groups = take > 0;  // else the chunk's last pixels one entry at a time
                 if (take > 0) {
-                    for (int k = 0; k < take; ++k) {
-                        const int averaged = e[k] >> 1;
-                        to[n] = static_cast<std::uint16_t>(i);
-                        n += averaged;
-                        i += 1 + averaged;
+                    for (int g = 0; g < take; g += 8) {
+                        const ShortPicks& p = kShortPicks.of[Twos(e + g)];
+                        for (int k = 0; k < 8; ++k) to[n + k] = static_cast<std::uint16_t>(i + p.at[k]);
+                        n += p.count;
+                        i += 8 + p.count;
                     }
                     cursor.Skip(take);
                     at += take;
