@@ -4,9 +4,9 @@
 // keep a float copy of their samples (made when the game unlocks them);
 // streaming ones, rewritten as they play, are read as they are. Float
 // frames short of a buffer's last are resampled and added into the planar
-// left and right sums in one vector pass (mix_frames.h); streaming frames,
-// the last frame and, on the baseline path, the card's rate and x2/x4 go
-// through a scratch row first, then the row times the gains.
+// left and right sums in one vector pass (mix_frames.h); streaming frames
+// and the last frame go through a scratch row first, then the row times the
+// gains.
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -90,9 +90,6 @@ MixFramesFunction* MixFramesOn(InstructionSet path) {
 
 InstructionSet g_mixPath = Best();
 MixFramesFunction* g_mixFrames = MixFramesOn(g_mixPath);
-// The wide paths' fused loop beats the rows at every rate; the baseline's,
-// reading lane by lane, loses to them at the card's rate and x2/x4.
-bool g_fuseEveryRate = g_mixPath != InstructionSet::Baseline;
 
 // n frames of the voice added, times its gains, into the block's sums; false
 // when a buffer played once has reached its end (the buffer rewound).
@@ -103,7 +100,6 @@ template <typename Frames>
 bool MixFrames(SoundBuffer& v, const Frames& a, int n, std::uint64_t step) {
     constexpr int Channels = Frames::Channels;
     constexpr bool kFloats = std::is_same_v<Frames, FloatFrames<Channels>>;
-    const bool rows = !kFloats || !g_fuseEveryRate;
     const float gl = v.gainLeft, gr = v.gainRight;
     float* __restrict o = g_row;
     const std::uint64_t end = static_cast<std::uint64_t>(v.frames) << 32;
@@ -123,14 +119,14 @@ bool MixFrames(SoundBuffer& v, const Frames& a, int n, std::uint64_t step) {
             continue;
         }
         const std::uint32_t first = static_cast<std::uint32_t>(pos >> 32);
-        if (rows && step == kOne && (pos & 0xFFFFFFFFu) == 0) {
+        if (!kFloats && step == kOne && (pos & 0xFFFFFFFFu) == 0) {
             // Same rate, on a frame: the samples as they are.
             int m = static_cast<int>(std::min<std::uint64_t>(v.frames - first, static_cast<std::uint64_t>(n - done)));
             for (int k = 0; k < m; ++k) a.Get(first + static_cast<std::uint32_t>(k), o + Channels * k);
             Accumulate<Channels>(o, done, m, gl, gr);
             pos += static_cast<std::uint64_t>(m) << 32;
             done += m;
-        } else if (rows && pos < safe && (pos & 0xFFFFFFFFu) == 0 && (step == kOne / 2 || step == kOne / 4) &&
+        } else if (!kFloats && pos < safe && (pos & 0xFFFFFFFFu) == 0 && (step == kOne / 2 || step == kOne / 4) &&
                    n - done >= static_cast<int>(kOne / step)) {
             const int m = static_cast<int>(kOne / step);
             int whole = static_cast<int>(std::min<std::uint64_t>((safe - pos) >> 32, static_cast<std::uint64_t>((n - done) / m)));
@@ -226,7 +222,6 @@ bool SetMixPath(InstructionSet path) {
     if (!Available(path)) return false;
     g_mixPath = path;
     g_mixFrames = MixFramesOn(path);
-    g_fuseEveryRate = path != InstructionSet::Baseline;
     return true;
 }
 

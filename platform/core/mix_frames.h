@@ -7,6 +7,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include "platform/core/instruction_sets.h"
 
 namespace plat::detail {
@@ -164,6 +165,35 @@ int MixWindowed(const float* __restrict a, std::uint32_t frames, std::uint64_t& 
     return k;
 }
 
+// The card's rate, x2 and x4 (step 1 / M) from a whole frame: output frame
+// j of a step leans from frame j / M by (j % M) / M, a pattern fixed at
+// compile time, so the lanes are picked by constant shuffles, which every
+// instruction set has. W frames a step; a stereo buffer's left and right
+// channels come out of the same 2 W floats.
+template <int W, int Ch, int M, std::size_t... J>
+int MixUpsampled(const float* __restrict a, std::uint32_t frames, std::uint64_t& pos, int m, float gl, float gr,
+                 float* __restrict left, float* __restrict right, std::index_sequence<J...>) {
+    using Floats = typename Lanes<W>::Floats;
+    const Floats t = {static_cast<float>(J % M) * (1.0f / M)...};
+    const std::size_t floats = static_cast<std::size_t>(frames) * Ch;
+    int k = 0;
+    for (; k + W <= m; k += W) {
+        const std::size_t first = Ch * static_cast<std::size_t>(pos >> 32);
+        if (first + Ch + Ch * W > floats) break;
+        Floats w0[Ch], w1[Ch];
+        __builtin_memcpy(w0, a + first, sizeof w0);
+        __builtin_memcpy(w1, a + first + Ch, sizeof w1);
+        // A frame's left channel is its first float, its right its last.
+        const Floats f0 = __builtin_shufflevector(w0[0], w0[Ch - 1], Ch * (J / M)...);
+        const Floats f1 = __builtin_shufflevector(w1[0], w1[Ch - 1], Ch * (J / M)...);
+        const Floats g0 = __builtin_shufflevector(w0[0], w0[Ch - 1], Ch * (J / M) + Ch - 1 ...);
+        const Floats g1 = __builtin_shufflevector(w1[0], w1[Ch - 1], Ch * (J / M) + Ch - 1 ...);
+        AddToSums(left + k, right + k, (f0 + (f1 - f0) * t) * gl, (g0 + (g1 - g0) * t) * gr);
+        pos += static_cast<std::uint64_t>(W / M) << 32;
+    }
+    return k;
+}
+
 // The vector loop that fits the step, if any; answers how many frames it
 // made, and pos moves on as many.
 template <int W, int Ch>
@@ -184,8 +214,17 @@ void MixFramesOf(const float* __restrict a, std::uint32_t frames, std::uint64_t 
                  float gl, float gr, float* __restrict left, float* __restrict right) {
     using Floats = typename Lanes<W>::Floats;
     using Words = typename Lanes<W>::Words;
+    constexpr std::uint64_t kOne = std::uint64_t{1} << 32;
     int k = 0;
-    if constexpr (Windowed) k = MixVectors<W, Ch>(a, frames, pos, step, m, gl, gr, left, right);
+    if constexpr (Windowed) {
+        k = MixVectors<W, Ch>(a, frames, pos, step, m, gl, gr, left, right);
+    } else if (static_cast<std::uint32_t>(pos) == 0) {
+        // Without the permute; where it is, its loops are faster.
+        constexpr auto kLanes = std::make_index_sequence<W>{};
+        if (step == kOne) k = MixUpsampled<W, Ch, 1>(a, frames, pos, m, gl, gr, left, right, kLanes);
+        if (step == kOne / 2) k = MixUpsampled<W, Ch, 2>(a, frames, pos, m, gl, gr, left, right, kLanes);
+        if (step == kOne / 4) k = MixUpsampled<W, Ch, 4>(a, frames, pos, m, gl, gr, left, right, kLanes);
+    }
     for (; k + W <= m; k += W) {
         Floats l0, l1, r0, r1;
         Words fraction;
