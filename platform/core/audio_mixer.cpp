@@ -18,7 +18,6 @@
 namespace plat::detail {
 namespace {
 
-constexpr std::uint64_t kOne = std::uint64_t{1} << 32;
 constexpr int kChunk = 512;
 
 // The block's sums and one voice's resampled frames; the callback is the only user.

@@ -100,6 +100,7 @@ void AddLanes(const LaneOffsets<W, Ch>& lanes, typename Lanes<W>::Floats o, floa
     }
 }
 
+constexpr std::uint64_t kOne = std::uint64_t{1} << 32;
 constexpr float kFraction = 1.0f / 4294967296.0f;
 
 // Steps up to one frame: every lane's first frame falls in the W floats
@@ -199,7 +200,6 @@ int MixUpsampled(const float* __restrict a, std::uint32_t frames, std::uint64_t&
 template <int W, int Ch>
 int MixVectors(const float* __restrict a, std::uint32_t frames, std::uint64_t& pos, std::uint64_t step, int m,
                float gl, float gr, float* __restrict left, float* __restrict right) {
-    constexpr std::uint64_t kOne = std::uint64_t{1} << 32;
     if (step > 2 * kOne) return 0;
     if (step > kOne) return MixWindowed<W, Ch>(a, frames, pos, step, m, gl, gr, left, right);
     if (((W / Ch) * step & (kOne - 1)) == 0) return MixNarrow<W, Ch, true>(a, frames, pos, step, m, gl, gr, left, right);
@@ -207,19 +207,19 @@ int MixVectors(const float* __restrict a, std::uint32_t frames, std::uint64_t& p
 }
 
 // W frames a step: the permuting loops where the instruction set has the
-// permute (Windowed), then the two frames each lane leans between read one
-// by one (their indices differ per lane), the rest vector arithmetic.
+// permute (Windowed), else the constant shuffles where the step allows;
+// then the two frames each lane leans between read one by one (their
+// indices differ per lane), the rest vector arithmetic.
 template <int W, int Ch, bool Windowed>
 void MixFramesOf(const float* __restrict a, std::uint32_t frames, std::uint64_t pos, std::uint64_t step, int m,
                  float gl, float gr, float* __restrict left, float* __restrict right) {
     using Floats = typename Lanes<W>::Floats;
     using Words = typename Lanes<W>::Words;
-    constexpr std::uint64_t kOne = std::uint64_t{1} << 32;
     int k = 0;
     if constexpr (Windowed) {
         k = MixVectors<W, Ch>(a, frames, pos, step, m, gl, gr, left, right);
     } else if (static_cast<std::uint32_t>(pos) == 0) {
-        // Without the permute; where it is, its loops are faster.
+        // Where the permute is, its loops are faster than these.
         constexpr auto kLanes = std::make_index_sequence<W>{};
         if (step == kOne) k = MixUpsampled<W, Ch, 1>(a, frames, pos, m, gl, gr, left, right, kLanes);
         if (step == kOne / 2) k = MixUpsampled<W, Ch, 2>(a, frames, pos, m, gl, gr, left, right, kLanes);
